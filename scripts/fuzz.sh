@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of the fuzz preset for the given number of seconds (default 60).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+shopt -s nullglob
+targets=(build/fuzz/fuzz/fuzz_*)
+[ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets built" >&2; exit 1; }
+for target in "${targets[@]}"; do
+    [ -x "$target" ] || continue
+    corpus="build/fuzz/corpus/$(basename "$target")"
+    mkdir -p "$corpus"
+    echo "-- $(basename "$target"): ${seconds}s"
+    "$target" -max_total_time="$seconds" -max_len=64 "$corpus" fuzz/seeds 2>&1 | tail -n 3
+done

@@ -1,0 +1,36 @@
+# Debian 12 packages, sourced by the other scripts. One list per purpose.
+BUILD_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
+    xvfb xauth xdotool x11-utils imagemagick locales
+    clang libclang-rt-14-dev g++-aarch64-linux-gnu qemu-user)
+PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
+
+# Installs whatever of the given packages is missing. As root it runs apt-get itself; otherwise
+# it prints the one line to run and fails.
+ensure_packages() {
+    local missing=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages. Run as root:" >&2
+        echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# The Russian locale the tests start the program under.
+ensure_russian_locale() {
+    locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$' && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "The locale ru_RU.UTF-8 is missing. Run as root:" >&2
+        echo "  sed -i 's/^# *ru_RU.UTF-8/ru_RU.UTF-8/' /etc/locale.gen && locale-gen" >&2
+        exit 1
+    fi
+    sed -i 's/^# *\(ru_RU.UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^ru_RU.UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' >> /etc/locale.gen
+    locale-gen
+}

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: the normal build, the sanitizer build,
+# the core cross-built for ARM64 under qemu-user, and a short run of each fuzz target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+ensure_russian_locale
+jobs=$(nproc)
+
+for preset in dev asan arm64; do
+    echo "== $preset"
+    cmake --preset "$preset"
+    cmake --build --preset "$preset" -j"$jobs"
+    ctest --preset "$preset" -j"$jobs"
+done
+
+echo "== fuzz"
+cmake --preset fuzz
+cmake --build --preset fuzz -j"$jobs"
+scripts/fuzz.sh "${FUZZ_SECONDS:-30}"

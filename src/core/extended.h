@@ -1,0 +1,76 @@
+// The 80-bit extended format of the x87, computed in software so that every CPU and compiler
+// gives the same bits. Each operation is correctly rounded once to a 64-bit significand with the
+// full extended exponent range and gradual underflow, round to nearest with ties to even: the
+// x87 at precision control 64 and round-to-nearest. NaN results and operands follow the x87
+// (quiet NaNs, the "real indefinite" default NaN); unnormal, pseudo-NaN and pseudo-infinity
+// encodings are invalid operands, pseudo-denormals are read as denormals, as on the 387 and later.
+#pragma once
+
+#include <cstdint>
+
+#include "core/fpflags.h"
+
+namespace breakeven {
+
+class Extended {
+public:
+    static constexpr std::uint16_t exponentBias = 16383;
+    static constexpr std::uint16_t maxExponent = 0x7FFF;  // infinities and NaNs
+
+    constexpr Extended() = default;  // +0
+    static constexpr Extended fromBits(std::uint16_t signExponent, std::uint64_t significand) {
+        return Extended(signExponent, significand);
+    }
+
+    constexpr std::uint16_t signExponent() const { return signExponent_; }
+    constexpr std::uint64_t significand() const { return significand_; }
+
+    constexpr bool isNegative() const { return (signExponent_ & 0x8000) != 0; }
+    constexpr std::uint16_t biasedExponent() const { return signExponent_ & 0x7FFF; }
+    constexpr bool isZero() const { return biasedExponent() == 0 && significand_ == 0; }
+    constexpr bool isNaN() const {
+        return biasedExponent() == maxExponent && (significand_ << 1) != 0;
+    }
+    constexpr bool isInfinity() const {
+        return biasedExponent() == maxExponent && significand_ == 0x8000000000000000u;
+    }
+
+    friend constexpr bool operator==(Extended a, Extended b) = default;  // bitwise
+
+private:
+    constexpr Extended(std::uint16_t signExponent, std::uint64_t significand)
+        : signExponent_(signExponent), significand_(significand) {}
+
+    std::uint16_t signExponent_ = 0;
+    std::uint64_t significand_ = 0;
+};
+
+// Arithmetic (FADD, FSUB, FMUL, FDIV at precision 64, round to nearest).
+Extended add(Extended a, Extended b, FpFlags& flags);
+Extended subtract(Extended a, Extended b, FpFlags& flags);
+Extended multiply(Extended a, Extended b, FpFlags& flags);
+Extended divide(Extended a, Extended b, FpFlags& flags);
+
+// FCHS: flips the sign bit, never raises.
+constexpr Extended negate(Extended a) {
+    return Extended::fromBits(a.signExponent() ^ 0x8000, a.significand());
+}
+
+// Exact widenings (FLD m64real, FILD m32int). A signalling NaN is quieted with fpInvalid;
+// a denormal double sets fpDenormal.
+Extended widen(double value, FpFlags& flags);
+Extended widen(std::int32_t value);
+
+// FST m64real: rounded to nearest even, to a denormal or zero where it underflows, to infinity
+// with fpOverflow where it overflows.
+double roundToDouble(Extended a, FpFlags& flags);
+
+// FISTP m64int at round to nearest even; a NaN, infinity or out-of-range value gives the
+// "integer indefinite" 0x8000000000000000 with fpInvalid.
+std::int64_t roundToInt64(Extended a, FpFlags& flags);
+
+// FCOM: an unordered comparison (either operand NaN) sets fpInvalid.
+enum class Ordering { less, equal, greater, unordered };
+Ordering compare(Extended a, Extended b, FpFlags& flags);
+
+}  // namespace breakeven

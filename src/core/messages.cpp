@@ -1,0 +1,32 @@
+#include "core/messages.h"
+
+#include <cstdio>
+
+#include "core/utf8.h"
+
+namespace breakeven {
+
+std::string errorBoxText(std::string_view message) {
+    std::string text(message);
+    if (message.empty()) return text;
+    // A text that does not end in valid UTF-8 ends in a byte of 80h or more: above ".".
+    const char32_t last =
+        utf8::lastCodePoint(message).value_or(static_cast<unsigned char>(message.back()));
+    if (last > U'.') text += '.';
+    return text;
+}
+
+std::string startupErrorText(std::string_view kind, std::string_view module,
+                             std::uintptr_t address, std::string_view message) {
+    char hexAddress[2 * sizeof address + 1];
+    std::snprintf(hexAddress, sizeof hexAddress, "%0*llX", static_cast<int>(2 * sizeof address),
+                  static_cast<unsigned long long>(address));
+    std::string text = "Exception ";
+    text.append(kind).append(" in module ").append(module).append(" at ").append(hexAddress);
+    text.append(".\r\n").append(message);
+    if (message.empty() || message.back() != '.') text += '.';
+    text += "\r\n";
+    return text;
+}
+
+}  // namespace breakeven
