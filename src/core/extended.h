@@ -60,6 +60,10 @@ constexpr Extended negate(Extended a) {
 // a denormal double sets fpDenormal.
 Extended widen(double value, FpFlags& flags);
 Extended widen(std::int32_t value);
+Extended widen(std::int64_t value);  // FILD m64int, also exact
+
+// FRNDINT at round to nearest even: an integral Extended, fpPrecision when it changed.
+Extended roundToIntegral(Extended a, FpFlags& flags);
 
 // FST m64real: rounded to nearest even, to a denormal or zero where it underflows, to infinity
 // with fpOverflow where it overflows.
