@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Renders the icon from its drawing, breakeven.xpm: the 32 x 32 original next to it and the larger
+# hicolor sizes under packaging/icons/, scaled by nearest neighbour so every pixel stays a square of
+# one of the sixteen colours. Run it after editing the drawing and commit the pictures with it.
+set -euo pipefail
+cd "$(dirname "$0")/../../.."
+drawing=src/app/icons/breakeven.xpm
+# A 4-bit palette with one transparent entry; no time stamps, so renders are byte-identical.
+png=(-strip -define png:exclude-chunks=date,time -define png:bit-depth=4)
+convert "$drawing" "${png[@]}" PNG8:src/app/icons/breakeven.png
+for size in 48 64 128 256; do
+    dir=packaging/icons/hicolor/${size}x${size}/apps
+    mkdir -p "$dir"
+    convert "$drawing" -filter point -resize "${size}x${size}" "${png[@]}" PNG8:"$dir/breakeven.png"
+done
