@@ -1,9 +1,11 @@
 # Debian 12 packages, sourced by the other scripts. One list per purpose.
 BUILD_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
-    xvfb xauth xdotool x11-utils imagemagick locales
+    xvfb xauth xdotool x11-utils xclip imagemagick locales
     clang libclang-rt-14-dev g++-aarch64-linux-gnu qemu-user)
-PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
+# Building and checking the Debian package, then the smoke test of the installed program.
+PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream
+    libx11-dev xvfb xauth xdotool x11-utils xclip locales)
 
 # Installs whatever of the given packages is missing. As root it runs apt-get itself; otherwise
 # it prints the one line to run and fails.
