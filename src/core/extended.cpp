@@ -1,0 +1,403 @@
+// Software x87 arithmetic. Every finite result is formed exactly (or with a sticky bit standing
+// for everything below 127 bits) and rounded once by roundAndPack, so the result is the
+// correctly rounded one. The special-operand rules (unsupported encodings, NaN choice, which
+// flags accompany which special case) are those observed on x87 hardware with all exceptions
+// masked; the x87 differential test keeps them honest.
+#include "core/extended.h"
+
+#include <bit>
+#include <cstring>
+
+#include "core/wideint.h"
+
+namespace breakeven {
+namespace {
+
+using wide::UInt128;
+
+constexpr std::int32_t bias = Extended::exponentBias;
+constexpr std::uint64_t integerBit = std::uint64_t(1) << 63;
+constexpr std::uint64_t quietBit = std::uint64_t(1) << 62;
+constexpr std::uint64_t halfWay = std::uint64_t(1) << 63;  // of a 64-bit remainder
+
+// The x87's default NaN ("real indefinite"), the result of every invalid operation that has no
+// NaN operand to pass on.
+constexpr Extended indefinite = Extended::fromBits(0xFFFF, 0xC000000000000000u);
+
+enum class Kind { zero, denormal, normal, infinity, quietNaN, signallingNaN, unsupported };
+
+Kind classify(Extended a) {
+    const std::uint16_t e = a.biasedExponent();
+    const std::uint64_t s = a.significand();
+    const bool integer = (s & integerBit) != 0;
+    if (e == 0) return s == 0 ? Kind::zero : Kind::denormal;  // pseudo-denormals included
+    // The 387 and later reject what the 8087 accepted: unnormals, pseudo-infinities and
+    // pseudo-NaNs (no integer bit with a nonzero exponent).
+    if (!integer) return Kind::unsupported;
+    if (e != Extended::maxExponent) return Kind::normal;
+    if ((s << 1) == 0) return Kind::infinity;
+    return (s & quietBit) != 0 ? Kind::quietNaN : Kind::signallingNaN;
+}
+
+constexpr bool isNaN(Kind k) { return k == Kind::quietNaN || k == Kind::signallingNaN; }
+
+constexpr Extended pack(bool negative, std::int32_t biasedExponent, std::uint64_t significand) {
+    return Extended::fromBits(
+        static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biasedExponent), significand);
+}
+
+constexpr Extended infinity(bool negative) { return pack(negative, 0x7FFF, integerBit); }
+constexpr Extended zero(bool negative) { return pack(negative, 0, 0); }
+
+Extended quieted(Extended nan) {
+    return Extended::fromBits(nan.signExponent(), nan.significand() | quietBit);
+}
+
+// Two operands, at least one a NaN: a signalling NaN is invalid; a quiet NaN beats a
+// signalling one; between two of a kind the larger significand wins, then the positive sign.
+Extended propagateNaN(Extended a, Extended b, FpFlags& flags) {
+    const Kind ka = classify(a), kb = classify(b);
+    const bool signallingA = ka == Kind::signallingNaN, signallingB = kb == Kind::signallingNaN;
+    if (signallingA || signallingB) flags |= fpInvalid;
+    if (!isNaN(kb)) return quieted(a);
+    if (!isNaN(ka)) return quieted(b);
+    if (signallingA != signallingB) return signallingA ? b : a;
+    if (a.significand() != b.significand())
+        return quieted(a.significand() > b.significand() ? a : b);
+    return quieted(a.signExponent() < b.signExponent() ? a : b);
+}
+
+// A finite value as sign, exponent and significand: value = significand * 2^(exponent - bias -
+// 63). Biased exponent 0 counts as 1, which is how the x87 reads denormals and pseudo-denormals.
+struct Unpacked {
+    bool negative;
+    std::int32_t exponent;
+    std::uint64_t significand;
+};
+
+Unpacked unpack(Extended a) {
+    const std::int32_t e = a.biasedExponent();
+    return {a.isNegative(), e == 0 ? 1 : e, a.significand()};
+}
+
+// The same value with the integer bit set; the exponent may go below 1. Not for zero.
+Unpacked unpackNormalized(Extended a) {
+    Unpacked u = unpack(a);
+    const int shift = std::countl_zero(u.significand);
+    u.significand <<= shift;
+    u.exponent -= shift;
+    return u;
+}
+
+// Rounds value = significand * 2^(exponent - bias - 127), bit 127 of significand set, to the
+// extended format: nearest even, overflow to infinity, gradual underflow. The exponent is
+// unbounded here. Tininess is judged after rounding (as the x87 does): the value is tiny when
+// rounding it to 64 bits with an unbounded exponent stays below the smallest normal; with
+// underflow masked the underflow flag then needs an inexact denormalized result as well.
+Extended roundAndPack(bool negative, std::int32_t exponent, UInt128 significand,
+                      FpFlags& flags) {
+    bool tiny = false;
+    if (exponent < 1) {
+        tiny = exponent < 0 || significand.hi != ~std::uint64_t(0) || significand.lo < halfWay;
+        significand = wide::shiftRightJam(significand, 1 - exponent);
+        exponent = 0;
+    }
+    std::uint64_t result = significand.hi;
+    const std::uint64_t rest = significand.lo;
+    if (rest > halfWay || (rest == halfWay && (result & 1) != 0)) {
+        if (++result == 0) {
+            result = integerBit;
+            ++exponent;
+        }
+    }
+    if (exponent == 0 && (result & integerBit) != 0) exponent = 1;  // rounded up to a normal
+    if (exponent >= Extended::maxExponent) {
+        flags |= fpOverflow | fpPrecision;
+        return infinity(negative);
+    }
+    if (rest != 0) flags |= tiny ? fpUnderflow | fpPrecision : fpPrecision;
+    return pack(negative, exponent, result);
+}
+
+// As roundAndPack for a significand in any position; a zero significand gives +0.
+Extended normalizeRoundAndPack(bool negative, std::int32_t exponent, UInt128 significand,
+                               FpFlags& flags) {
+    if (wide::isZero(significand)) return zero(false);
+    const int shift = wide::countLeadingZeros(significand);
+    return roundAndPack(negative, exponent - shift, wide::shiftLeft(significand, shift), flags);
+}
+
+// The checks every two-operand arithmetic instruction makes first. Returns true with `result`
+// set when an unsupported encoding or a NaN decides the result; otherwise notes a denormal
+// operand and returns false.
+bool decidedByOperands(Extended a, Extended b, Extended& result, FpFlags& flags) {
+    const Kind ka = classify(a), kb = classify(b);
+    if (ka == Kind::unsupported || kb == Kind::unsupported) {
+        flags |= fpInvalid;
+        result = indefinite;
+        return true;
+    }
+    if (isNaN(ka) || isNaN(kb)) {
+        result = propagateNaN(a, b, flags);
+        return true;
+    }
+    if (ka == Kind::denormal || kb == Kind::denormal) flags |= fpDenormal;
+    return false;
+}
+
+Extended invalid(FpFlags& flags) {
+    flags |= fpInvalid;
+    return indefinite;
+}
+
+// a + b, with b's sign taken as `negativeB` (so subtraction is addition of the negation, except
+// that a NaN operand is passed on with its own sign).
+Extended addSigned(Extended a, Extended b, bool negativeB, FpFlags& flags) {
+    Extended result;
+    if (decidedByOperands(a, b, result, flags)) return result;
+    const Kind ka = classify(a), kb = classify(b);
+    if (ka == Kind::infinity || kb == Kind::infinity) {
+        if (ka == kb && a.isNegative() != negativeB) return invalid(flags);  // inf - inf
+        return ka == Kind::infinity ? a : infinity(negativeB);
+    }
+    if (ka == Kind::zero && kb == Kind::zero) return zero(a.isNegative() && negativeB);
+
+    Unpacked x = unpack(a), y = unpack(b);
+    y.negative = negativeB;
+    if (x.exponent < y.exponent || (x.exponent == y.exponent && x.significand < y.significand)) {
+        const Unpacked larger = y;
+        y = x;
+        x = larger;
+    }
+    // Bit 126 down: one bit of headroom for the carry of an addition, 63 guard bits below.
+    const UInt128 big{x.significand >> 1, x.significand << 63};
+    const UInt128 small =
+        wide::shiftRightJam(UInt128{y.significand >> 1, y.significand << 63}, x.exponent - y.exponent);
+    const UInt128 sum = x.negative == y.negative ? big + small : big - small;
+    return normalizeRoundAndPack(x.negative, x.exponent + 1, sum, flags);
+}
+
+}  // namespace
+
+Extended add(Extended a, Extended b, FpFlags& flags) {
+    return addSigned(a, b, b.isNegative(), flags);
+}
+
+Extended subtract(Extended a, Extended b, FpFlags& flags) {
+    return addSigned(a, b, !b.isNegative(), flags);
+}
+
+Extended multiply(Extended a, Extended b, FpFlags& flags) {
+    Extended result;
+    if (decidedByOperands(a, b, result, flags)) return result;
+    const Kind ka = classify(a), kb = classify(b);
+    const bool negative = a.isNegative() != b.isNegative();
+    if (ka == Kind::infinity || kb == Kind::infinity) {
+        if (ka == Kind::zero || kb == Kind::zero) return invalid(flags);
+        return infinity(negative);
+    }
+    if (ka == Kind::zero || kb == Kind::zero) return zero(negative);
+
+    const Unpacked x = unpackNormalized(a), y = unpackNormalized(b);
+    // The exact product of two 64-bit significands has 127 or 128 bits.
+    return normalizeRoundAndPack(negative, x.exponent + y.exponent - bias + 1,
+                                 wide::multiply(x.significand, y.significand), flags);
+}
+
+Extended divide(Extended a, Extended b, FpFlags& flags) {
+    Extended result;
+    if (decidedByOperands(a, b, result, flags)) return result;
+    const Kind ka = classify(a), kb = classify(b);
+    const bool negative = a.isNegative() != b.isNegative();
+    if (ka == Kind::infinity) return kb == Kind::infinity ? invalid(flags) : infinity(negative);
+    if (kb == Kind::infinity) return zero(negative);
+    if (kb == Kind::zero) {
+        if (ka == Kind::zero) return invalid(flags);
+        flags |= fpZeroDivide;
+        return infinity(negative);
+    }
+    if (ka == Kind::zero) return zero(negative);
+
+    const Unpacked x = unpackNormalized(a), y = unpackNormalized(b);
+    // Scale the dividend so that the first quotient word has its top bit set, then divide the
+    // remainder again for 64 guard bits; what is left is the sticky bit.
+    const bool atLeastOne = x.significand >= y.significand;
+    const UInt128 dividend = atLeastOne ? UInt128{x.significand >> 1, x.significand << 63}
+                                        : UInt128{x.significand, 0};
+    const wide::Division high = wide::divide(dividend, y.significand);
+    const wide::Division low = wide::divide(UInt128{high.remainder, 0}, y.significand);
+    const UInt128 quotient{high.quotient, low.quotient | (low.remainder != 0 ? 1u : 0u)};
+    return roundAndPack(negative, x.exponent - y.exponent + bias - (atLeastOne ? 0 : 1),
+                        quotient, flags);
+}
+
+Extended widen(double value, FpFlags& flags) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const bool negative = (bits >> 63) != 0;
+    const std::int32_t e = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
+    if (e == 0x7FF) {
+        if (fraction == 0) return infinity(negative);
+        // The NaN's payload moves to the top of the wider significand.
+        const std::uint64_t significand = integerBit | (fraction << 11);
+        if ((significand & quietBit) == 0) flags |= fpInvalid;
+        return pack(negative, Extended::maxExponent, significand | quietBit);
+    }
+    if (e == 0) {
+        if (fraction == 0) return zero(negative);
+        flags |= fpDenormal;
+        const int shift = std::countl_zero(fraction);  // 12 or more
+        // value = fraction * 2^-1074 = (fraction << shift) * 2^(-1074 - shift)
+        return pack(negative, -1074 - shift + bias + 63, fraction << shift);
+    }
+    return pack(negative, e - 1023 + bias, integerBit | (fraction << 11));
+}
+
+namespace {
+
+// |value| rounded to an integer, nearest even, for a normalized finite value.
+struct Integral {
+    std::uint64_t magnitude;
+    bool inexact;
+    bool tooLarge;  // 2^64 or more
+};
+
+Integral roundMagnitude(const Unpacked& u) {
+    const std::int32_t power = u.exponent - bias;  // value = 1.f * 2^power
+    if (power >= 64) return {0, false, true};
+    if (power == 63) return {u.significand, false, false};
+    if (power < 0) {
+        // Below one: exactly a half rounds to the even zero, anything above it to one.
+        return {power == -1 && u.significand != integerBit ? 1u : 0u, true, false};
+    }
+    const int fractionBits = 63 - power;
+    const std::uint64_t fraction = u.significand & ((std::uint64_t(1) << fractionBits) - 1);
+    const std::uint64_t half = std::uint64_t(1) << (fractionBits - 1);
+    std::uint64_t integer = u.significand >> fractionBits;  // below 2^63: the increment fits
+    if (fraction > half || (fraction == half && (integer & 1) != 0)) ++integer;
+    return {integer, fraction != 0, false};
+}
+
+Extended fromMagnitude(bool negative, std::uint64_t magnitude) {
+    if (magnitude == 0) return zero(negative);
+    const int shift = std::countl_zero(magnitude);
+    return pack(negative, bias + 63 - shift, magnitude << shift);
+}
+
+constexpr std::uint64_t doubleIndefinite = 0xFFF8000000000000u;
+
+double fromBits(std::uint64_t bits) {
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+}  // namespace
+
+Extended widen(std::int32_t value) { return widen(std::int64_t(value)); }
+
+Extended widen(std::int64_t value) {
+    const std::uint64_t bits = static_cast<std::uint64_t>(value);
+    return fromMagnitude(value < 0, value < 0 ? ~bits + 1 : bits);
+}
+
+Extended roundToIntegral(Extended a, FpFlags& flags) {
+    switch (classify(a)) {
+        case Kind::unsupported: return invalid(flags);
+        case Kind::signallingNaN: flags |= fpInvalid; return quieted(a);
+        case Kind::quietNaN:
+        case Kind::infinity:
+        case Kind::zero: return a;
+        case Kind::denormal: flags |= fpDenormal; break;
+        case Kind::normal: break;
+    }
+    const Unpacked u = unpackNormalized(a);
+    if (u.exponent - bias >= 63) return a;  // no fraction bits
+    const Integral r = roundMagnitude(u);
+    if (r.inexact) flags |= fpPrecision;
+    return fromMagnitude(u.negative, r.magnitude);
+}
+
+std::int64_t roundToInt64(Extended a, FpFlags& flags) {
+    constexpr std::uint64_t integerIndefinite = std::uint64_t(1) << 63;
+    switch (classify(a)) {
+        case Kind::zero: return 0;
+        case Kind::normal:
+        case Kind::denormal: break;
+        default: flags |= fpInvalid; return static_cast<std::int64_t>(integerIndefinite);
+    }
+    const Unpacked u = unpackNormalized(a);
+    const Integral r = roundMagnitude(u);
+    const std::uint64_t limit = u.negative ? integerIndefinite : integerIndefinite - 1;
+    if (r.tooLarge || r.magnitude > limit) {
+        flags |= fpInvalid;
+        return static_cast<std::int64_t>(integerIndefinite);
+    }
+    if (r.inexact) flags |= fpPrecision;
+    // Two's complement by hand: the magnitude 2^63 of the most negative value has no int64.
+    return static_cast<std::int64_t>(u.negative ? ~r.magnitude + 1 : r.magnitude);
+}
+
+double roundToDouble(Extended a, FpFlags& flags) {
+    const std::uint64_t sign = a.isNegative() ? std::uint64_t(1) << 63 : 0;
+    switch (classify(a)) {
+        case Kind::unsupported: flags |= fpInvalid; return fromBits(doubleIndefinite);
+        case Kind::signallingNaN: flags |= fpInvalid; [[fallthrough]];
+        case Kind::quietNaN:
+            // The top 52 fraction bits survive; the quiet bit is set.
+            return fromBits(sign | 0x7FF8000000000000u | ((a.significand() >> 11) & 0xFFFFFFFFFFFFFu));
+        case Kind::infinity: return fromBits(sign | 0x7FF0000000000000u);
+        case Kind::zero: return fromBits(sign);
+        case Kind::denormal:
+        case Kind::normal: break;
+    }
+    const Unpacked u = unpackNormalized(a);
+    std::int32_t exponent = u.exponent - bias + 1023;  // biased for double; unbounded here
+    std::uint64_t significand = u.significand;         // 53 bits kept, 11 rounded away
+    bool tiny = false;
+    if (exponent < 1) {
+        // Tiny unless rounding to 53 bits with an unbounded exponent reaches the smallest normal.
+        tiny = exponent < 0 || (significand >> 10) != 0x3FFFFFFFFFFFFFu;
+        significand = wide::shiftRightJam(significand, 1 - exponent);
+        exponent = 0;
+    }
+    const std::uint64_t rest = significand & 0x7FF;
+    std::uint64_t result = significand >> 11;
+    if (rest > 0x400 || (rest == 0x400 && (result & 1) != 0)) ++result;
+    if (result >> 53 != 0) {
+        result >>= 1;
+        ++exponent;
+    }
+    if (exponent == 0 && (result >> 52) != 0) exponent = 1;  // rounded up to a normal
+    if (exponent >= 0x7FF) {
+        flags |= fpOverflow | fpPrecision;
+        return fromBits(sign | 0x7FF0000000000000u);
+    }
+    if (rest != 0) flags |= tiny ? fpUnderflow | fpPrecision : fpPrecision;
+    return fromBits(sign | (std::uint64_t(exponent) << 52) | (result & 0xFFFFFFFFFFFFFu));
+}
+
+Ordering compare(Extended a, Extended b, FpFlags& flags) {
+    const Kind ka = classify(a), kb = classify(b);
+    if (ka == Kind::unsupported || kb == Kind::unsupported || isNaN(ka) || isNaN(kb)) {
+        flags |= fpInvalid;
+        return Ordering::unordered;
+    }
+    if (ka == Kind::denormal || kb == Kind::denormal) flags |= fpDenormal;
+    if (ka == Kind::zero && kb == Kind::zero) return Ordering::equal;  // +0 == -0
+    // Compare magnitudes on the normalized form, so a pseudo-denormal equals its normal twin.
+    const auto magnitude = [](Extended x, Kind k) -> UInt128 {
+        if (k == Kind::zero) return {};
+        const Unpacked u = unpackNormalized(x);
+        return {static_cast<std::uint64_t>(u.exponent + 64), u.significand};  // exponent >= -62
+    };
+    const UInt128 ma = magnitude(a, ka), mb = magnitude(b, kb);
+    const bool negativeA = ka != Kind::zero && a.isNegative();
+    const bool negativeB = kb != Kind::zero && b.isNegative();
+    if (negativeA != negativeB) return negativeA ? Ordering::less : Ordering::greater;
+    if (ma == mb) return Ordering::equal;
+    return (ma < mb) != negativeA ? Ordering::less : Ordering::greater;
+}
+
+}  // namespace breakeven

@@ -1,0 +1,121 @@
+// Unsigned 128-bit integers for the significand arithmetic of Extended: exact 64x64 products,
+// 128/64 quotients, shifts that keep a sticky bit. GCC and Clang get unsigned __int128; other
+// compilers (or BREAKEVEN_PORTABLE_WIDEINT, so the fallback is tested too) a pair of 64-bit
+// words. Both give the same results bit for bit.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+namespace breakeven::wide {
+
+#if defined(__SIZEOF_INT128__) && !defined(BREAKEVEN_PORTABLE_WIDEINT)
+
+__extension__ typedef unsigned __int128 Native;  // __extension__: -Wpedantic knows no __int128
+
+struct UInt128 {
+    std::uint64_t hi = 0, lo = 0;
+
+    constexpr Native native() const { return (Native(hi) << 64) | lo; }
+    static constexpr UInt128 of(Native v) {
+        return {std::uint64_t(v >> 64), std::uint64_t(v)};
+    }
+};
+
+constexpr UInt128 multiply(std::uint64_t a, std::uint64_t b) { return UInt128::of(Native(a) * b); }
+constexpr UInt128 operator+(UInt128 a, UInt128 b) { return UInt128::of(a.native() + b.native()); }
+constexpr UInt128 operator-(UInt128 a, UInt128 b) { return UInt128::of(a.native() - b.native()); }
+
+// Quotient and remainder of n / d; the caller guarantees n.hi < d, so the quotient fits.
+struct Division {
+    std::uint64_t quotient, remainder;
+};
+constexpr Division divide(UInt128 n, std::uint64_t d) {
+    return {std::uint64_t(n.native() / d), std::uint64_t(n.native() % d)};
+}
+
+#else
+
+struct UInt128 {
+    std::uint64_t hi = 0, lo = 0;
+};
+
+constexpr UInt128 multiply(std::uint64_t a, std::uint64_t b) {
+    // Schoolbook on 32-bit halves; each partial product and the middle sum fit in 64 bits
+    // together with the carries as arranged.
+    const std::uint64_t aLo = a & 0xFFFFFFFFu, aHi = a >> 32;
+    const std::uint64_t bLo = b & 0xFFFFFFFFu, bHi = b >> 32;
+    const std::uint64_t ll = aLo * bLo, lh = aLo * bHi, hl = aHi * bLo, hh = aHi * bHi;
+    const std::uint64_t middle = (ll >> 32) + (lh & 0xFFFFFFFFu) + (hl & 0xFFFFFFFFu);
+    return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & 0xFFFFFFFFu)};
+}
+constexpr UInt128 operator+(UInt128 a, UInt128 b) {
+    const std::uint64_t lo = a.lo + b.lo;
+    return {a.hi + b.hi + (lo < a.lo ? 1 : 0), lo};
+}
+constexpr UInt128 operator-(UInt128 a, UInt128 b) {
+    return {a.hi - b.hi - (a.lo < b.lo ? 1 : 0), a.lo - b.lo};
+}
+
+struct Division {
+    std::uint64_t quotient, remainder;
+};
+// Restoring division one bit at a time: slow, but only compilers without a 128-bit type use it.
+constexpr Division divide(UInt128 n, std::uint64_t d) {
+    std::uint64_t r = n.hi, q = 0;
+    for (int i = 63; i >= 0; --i) {
+        const bool carry = (r >> 63) != 0;  // r << 1 would not fit: it certainly exceeds d
+        r = (r << 1) | ((n.lo >> i) & 1);
+        q <<= 1;
+        if (carry || r >= d) {
+            r -= d;
+            q |= 1;
+        }
+    }
+    return {q, r};
+}
+
+#endif
+
+constexpr bool operator==(UInt128 a, UInt128 b) { return a.hi == b.hi && a.lo == b.lo; }
+constexpr bool operator<(UInt128 a, UInt128 b) {
+    return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo);
+}
+constexpr bool isZero(UInt128 a) { return (a.hi | a.lo) == 0; }
+
+constexpr int countLeadingZeros(UInt128 a) {
+    return a.hi != 0 ? std::countl_zero(a.hi) : 64 + std::countl_zero(a.lo);
+}
+
+constexpr UInt128 shiftLeft(UInt128 a, int n) {  // 0 <= n < 128
+    if (n == 0) return a;
+    if (n >= 64) return {a.lo << (n - 64), 0};
+    return {(a.hi << n) | (a.lo >> (64 - n)), a.lo << n};
+}
+
+// Shifts right by any n >= 0 and ORs every bit shifted out into bit 0 ("jamming"), so that
+// rounding later still sees that the value was not exact.
+constexpr UInt128 shiftRightJam(UInt128 a, int n) {
+    if (n == 0) return a;
+    if (n >= 128) return {0, isZero(a) ? 0u : 1u};
+    UInt128 r;
+    bool lost;
+    if (n >= 64) {
+        const int m = n - 64;
+        lost = a.lo != 0 || (m != 0 && (a.hi << (64 - m)) != 0);
+        r = {0, m == 0 ? a.hi : a.hi >> m};
+    } else {
+        lost = (a.lo << (64 - n)) != 0;
+        r = {a.hi >> n, (a.lo >> n) | (a.hi << (64 - n))};
+    }
+    r.lo |= lost ? 1u : 0u;
+    return r;
+}
+
+constexpr std::uint64_t shiftRightJam(std::uint64_t a, int n) {
+    if (n == 0) return a;
+    if (n >= 64) return a != 0 ? 1u : 0u;
+    return (a >> n) | ((a << (64 - n)) != 0 ? 1u : 0u);
+}
+
+}  // namespace breakeven::wide
