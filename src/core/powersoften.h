@@ -1,0 +1,31 @@
+// Powers of ten in the extended format and scaling by them. The same method serves reading and
+// writing reals, so that a text and the digits shown for it are made with the same factors:
+// at most three multiplications (or divisions), each rounded once to the extended format, by
+// factors taken from three fixed tables. Exact for factors up to 10^27.
+#pragma once
+
+#include <array>
+
+#include "core/extended.h"
+#include "core/fpflags.h"
+
+namespace breakeven {
+
+// Each entry is the extended value nearest to the exact power (ties to even); up to 10^27 the
+// power itself.
+extern const std::array<Extended, 32> smallPowersOfTen;   // 10^n,       n = 0 .. 31
+extern const std::array<Extended, 15> mediumPowersOfTen;  // 10^(32·k),  k = 1 .. 15, at k - 1
+extern const std::array<Extended, 9> largePowersOfTen;    // 10^(512·m), m = 1 .. 9,  at m - 1
+
+// Beyond the tables: dividing by 10^n for n of this or more gives zero.
+inline constexpr int powerOfTenLimit = 5120;
+
+// value × 10^exponent for exponent > 0, value ÷ 10^-exponent for exponent < 0, in at most three
+// steps in this order, each rounded to the extended format: by the small power of index n mod 32,
+// by the medium power of index (n div 32) mod 16 when that is not 0, by the large power of index
+// n div 512 when that is not 0 (n = |exponent|). Dividing by 10^n with n >= powerOfTenLimit
+// gives zero of the value's sign; multiplying needs exponent < powerOfTenLimit. Flags of every
+// step are ORed into `flags`.
+Extended scaleByPowerOfTen(Extended value, int exponent, FpFlags& flags);
+
+}  // namespace breakeven

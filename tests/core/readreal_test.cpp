@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "core/errors.h"
+#include "core/extended.h"
+#include "core/numtext.h"
+
+namespace breakeven {
+namespace {
+
+Extended exact(double value) {
+    FpFlags flags = 0;
+    return widen(value, flags);
+}
+
+double storedAsDouble(Extended value) {
+    FpFlags flags = 0;
+    return roundToDouble(value, flags);
+}
+
+std::string hexBits(Extended value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04X:%016llX", value.signExponent(),
+                  static_cast<unsigned long long>(value.significand()));
+    return text;
+}
+
+struct AcceptedCase {
+    std::string text;
+    Extended value;
+};
+
+void PrintTo(const AcceptedCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
+
+class ReadRealAccepts : public testing::TestWithParam<AcceptedCase> {};
+
+TEST_P(ReadRealAccepts, GivesTheseBits) {
+    EXPECT_EQ(hexBits(readReal(GetParam().text, U',')), hexBits(GetParam().value));
+}
+
+// Values that are not exact doubles were worked out with exact rational arithmetic, rounding to
+// 64 significant bits after every step just as the reading does.
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, ReadRealAccepts,
+    testing::Values(AcceptedCase{"12,5", exact(12.5)}, AcceptedCase{"   12,5  ", exact(12.5)},
+                    AcceptedCase{"+12,5", exact(12.5)}, AcceptedCase{"5,", exact(5)},
+                    AcceptedCase{",5", exact(0.5)}, AcceptedCase{",", exact(0)},
+                    AcceptedCase{"-,", exact(-0.0)}, AcceptedCase{"-0", exact(-0.0)},
+                    AcceptedCase{"-0,000e-7", exact(-0.0)}, AcceptedCase{"0012", exact(12)},
+                    AcceptedCase{"-12,5", exact(-12.5)},
+                    // exponents: letter case, leading zeros, and a letter without digits
+                    AcceptedCase{"1e5", exact(1e5)}, AcceptedCase{"1E5", exact(1e5)},
+                    AcceptedCase{"1e0005", exact(1e5)}, AcceptedCase{"1e+5", exact(1e5)},
+                    AcceptedCase{"1e", exact(1)}, AcceptedCase{"1e+", exact(1)},
+                    AcceptedCase{"1e-", exact(1)}, AcceptedCase{"5,e", exact(5)},
+                    AcceptedCase{",5E1", exact(5)},
+                    AcceptedCase{"2,5e-3", Extended::fromBits(0x3FF6, 0xA3D70A3D70A3D70A)},
+                    AcceptedCase{"14,5383521", Extended::fromBits(0x4002, 0xE89D171773BA0C00)}));
+
+// Exact while the digits fit 64 bits, then one rounding per step: the 21st digit below is lost
+// in the addition after 2^64 × 10, where a single correct rounding would have kept it.
+INSTANTIATE_TEST_SUITE_P(
+    DigitsPast64Bits, ReadRealAccepts,
+    testing::Values(
+        AcceptedCase{"18446744073709551615", Extended::fromBits(0x403E, 0xFFFFFFFFFFFFFFFF)},
+        AcceptedCase{"18446744073709551616", Extended::fromBits(0x403F, 0x8000000000000000)},
+        AcceptedCase{"18446744073709551617", Extended::fromBits(0x403F, 0x8000000000000000)},
+        AcceptedCase{"184467440737095516175", Extended::fromBits(0x4042, 0xA000000000000000)},
+        AcceptedCase{"1" + std::string(4000, '0') + "e-4000",
+                     Extended::fromBits(0x3FFE, 0xFFFFFFFFFFFFFFFB)}));
+
+INSTANTIATE_TEST_SUITE_P(
+    ExtendedRange, ReadRealAccepts,
+    testing::Values(AcceptedCase{"1e500", Extended::fromBits(0x467B, 0xF9B2FF649B8695D7)},
+                    AcceptedCase{"1e4932", Extended::fromBits(0x7FFE, 0xD72CB2A95C7EF6CD)},
+                    AcceptedCase{"1e-4999", exact(0)},  // underflows quietly
+                    AcceptedCase{"," + std::string(6000, '0') + "1", exact(0)},
+                    AcceptedCase{"-1e-4999", exact(-0.0)}));
+
+class ReadRealRejects : public testing::TestWithParam<std::string> {};
+
+TEST_P(ReadRealRejects, WithTheWholeTextInTheMessage) {
+    const std::string& text = GetParam();
+    try {
+        readReal(text, U',');
+        ADD_FAILURE() << "accepted \"" << text << '"';
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.message(), "'" + text + "' is not a valid floating point value");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grammar, ReadRealRejects,
+                         testing::Values("", "   ", "-", "+", "-e5", "e5", "+-5", "--5", "- 5",
+                                         "1 2", "1 000",
+                                         "12.5",  // the other separator
+                                         "1,5,2", ",,", "1e5 5", "1e5,", "1e5e", "1d5", "1e+-5",
+                                         "\t5", "5\t", "5\xC2\xA0", "INF", "NAN", "inf", "$10",
+                                         "0x10", "12abc",
+                                         "\xD9\xA1"));  // an Arabic-Indic digit is not a digit
+
+// Exponent digits are read while the exponent is below 500, so a digit can be left over.
+INSTANTIATE_TEST_SUITE_P(Exponent, ReadRealRejects,
+                         testing::Values("1e5000", "1e-5000", "1e00000005000", "0e5000"));
+
+// Beyond the extended range anywhere on the way fails, even where a later step would have
+// brought the value back.
+INSTANTIATE_TEST_SUITE_P(Overflow, ReadRealRejects,
+                         testing::Values("1e4999", "1e4933", "-1e4999",
+                                         "1" + std::string(4940, '0') + "e-4940"));
+
+TEST(ReadRealTest, NegativeZeroKeepsItsSign) {
+    for (const char* text : {"-0", "-,", "-0,0", "-0e10"}) {
+        const Extended value = readReal(text, U',');
+        EXPECT_TRUE(value.isZero()) << text;
+        EXPECT_TRUE(value.isNegative()) << text;
+        EXPECT_TRUE(std::signbit(storedAsDouble(value))) << text;
+    }
+}
+
+TEST(ReadRealTest, RoundsTwiceOnTheWayToADouble) {
+    // The extended value nearest to 14.5383521 lies just above a tie of two doubles.
+    EXPECT_EQ(storedAsDouble(readReal("14,5383521", U',')), 14.538352100000001);
+    EXPECT_NE(14.538352100000001, 14.5383521);
+}
+
+TEST(ReadRealTest, AcceptsOnlyTheGivenSeparator) {
+    EXPECT_EQ(readReal("12.5", U'.'), exact(12.5));
+    EXPECT_THROW(readReal("12,5", U'.'), EConvertError);
+
+    // U+066B ARABIC DECIMAL SEPARATOR, two bytes in UTF-8.
+    EXPECT_EQ(readReal("12\xD9\xAB"
+                       "5",
+                       U'\u066B'),
+              exact(12.5));
+    EXPECT_EQ(readReal(" -\xD9\xAB", U'\u066B'), exact(-0.0));
+    for (const char* text : {"12,5", "12.5",
+                             "12\xD9"
+                             "5",
+                             "12\xD9",
+                             "12\xD9\xAB\xAB"
+                             "5",
+                             "12\xD9\xAC"
+                             "5"}) {
+        EXPECT_THROW(readReal(text, U'\u066B'), EConvertError) << text;
+    }
+}
+
+TEST(ReadRealTest, ValueBeyondDoubleRangeIsReadAndOverflowsOnlyWhenStored) {
+    const Extended value = readReal("1e500", U',');
+    FpFlags flags = 0;
+    EXPECT_TRUE(std::isinf(roundToDouble(value, flags)));
+    EXPECT_TRUE(flags & fpOverflow);
+}
+
+TEST(ReadRealTest, MessageKeepsLongTextsWhole) {
+    const std::string text = " " + std::string(300, '7') + "x ";
+    try {
+        readReal(text, U',');
+        FAIL();
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.message(), "'" + text + "' is not a valid floating point value");
+        EXPECT_STREQ(error.className(), "EConvertError");
+    }
+}
+
+}  // namespace
+}  // namespace breakeven
