@@ -1,0 +1,224 @@
+#include "platform/tapplication.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QIcon>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QStyleFactory>
+#include <cstdint>
+
+#include "core/errors.h"
+#include "core/messages.h"
+#include "core/title.h"
+#include "platform/hints.h"
+
+#if __has_include(<dlfcn.h>)
+#include <dlfcn.h>
+#define BREAKEVEN_HAVE_DLADDR 1
+#endif
+
+namespace breakeven {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The user's locale as it is now. Qt reads the environment of a Unix process once; reading it
+// again lets a change announced later take effect, as it does where the system keeps the setting.
+QLocale currentUserLocale() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const QString value = qEnvironmentVariable(variable);
+        if (value.isEmpty()) continue;
+        if (value == u"C" || value == u"POSIX" || value.startsWith(u"C.")) return QLocale::c();
+        return QLocale(value);
+    }
+    return QLocale::c();
+#else
+    return QLocale::system();
+#endif
+}
+
+// A message box centred on its screen, like the system's own boxes, rather than on its parent.
+class CentredMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+};
+
+void prepareBox(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+}
+
+}  // namespace
+
+char32_t decimalSeparatorOf(const QString& decimalSymbol) {
+    const auto codePoints = decimalSymbol.toUcs4();
+    return codePoints.size() == 1 ? static_cast<char32_t>(codePoints.front()) : U'.';
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    Application = this;
+    decimalSeparator_ = decimalSeparatorOf(QLocale::system().decimalPoint());
+    title_ = applicationTitle(applicationFilePath().toStdString());
+
+    setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    // The forms are designed in "MS Sans Serif". Its free look-alike with the same text height
+    // (13 pixels at -11) keeps the designed layout; with the second the layout is scaled.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("DejaVu Sans Condensed"),
+                                QStringLiteral("Liberation Sans")});
+
+    const QString icon = QStringLiteral(":/MAINICON");
+    if (QFile::exists(icon)) setWindowIcon(QIcon(icon));
+    // The desktop entry is named after the executable, as is the X11 window class.
+    setDesktopFileName(QFileInfo(applicationFilePath()).baseName());
+
+    hints_ = std::make_unique<Hints>();
+}
+
+TApplication::~TApplication() {
+    delete mainForm_;
+    hints_.reset();
+    if (Application == this) Application = nullptr;
+}
+
+void TApplication::adoptMainForm(QWidget* form) {
+    if (!mainForm_) mainForm_ = form;
+}
+
+int TApplication::run() {
+    if (startupError_) return 1;
+    if (mainForm_) {
+        mainForm_->show();
+        mainForm_->activateWindow();
+    }
+    exec();
+    return 0;
+}
+
+void TApplication::showModal(QMessageBox& box) {
+    QPointer<QWidget> active = activeWindow();
+    box.exec();
+    if (active) active->activateWindow();
+}
+
+void TApplication::showMessage(std::string_view text) {
+    CentredMessageBox box(QMessageBox::NoIcon, fromUtf8(title_), fromUtf8(text), QMessageBox::Ok,
+                          activeWindow());
+    prepareBox(box);
+    showModal(box);
+}
+
+void TApplication::showError(std::string_view message) {
+    hints_->hide();
+    CentredMessageBox box(QMessageBox::Critical, fromUtf8(title_), fromUtf8(errorBoxText(message)),
+                          QMessageBox::Ok, activeWindow());
+    prepareBox(box);
+    showModal(box);
+}
+
+namespace {
+
+void showRaised(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        Application->showError(e.message());
+    } catch (const std::exception& e) {
+        Application->showError(e.what());
+    } catch (...) {
+        Application->showError("Unknown exception");
+    }
+}
+
+}  // namespace
+
+void TApplication::runHandler(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (...) {
+        if (!Application) throw;
+        if (Application->notifyDepth_ == 0) {
+            showRaised(std::current_exception());
+        } else if (!Application->pendingError_) {
+            Application->pendingError_ = std::current_exception();
+        }
+    }
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    if (hints_) hints_->observe(receiver, event);
+    ++notifyDepth_;
+    bool result = true;
+    try {
+        result = QApplication::notify(receiver, event);
+    } catch (...) {
+        // Only errors from code that lets them pass (ours, or Qt Core's) get here; keep the first.
+        if (!pendingError_) pendingError_ = std::current_exception();
+    }
+    --notifyDepth_;
+    if (pendingError_) {
+        showRaised(std::exchange(pendingError_, nullptr));
+        return true;
+    }
+    return result;
+}
+
+bool TApplication::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        decimalSeparator_ = decimalSeparatorOf(currentUserLocale().decimalPoint());
+    }
+    return QApplication::event(event);
+}
+
+void TApplication::startupFailed(std::exception_ptr error) {
+    std::string kind = "Exception";
+    std::string message = "Unknown exception";
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        kind = e.className();
+        message = e.message();
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+    }
+
+    std::string module = QFileInfo(applicationFilePath()).fileName().toStdString();
+    auto address = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
+#ifdef BREAKEVEN_HAVE_DLADDR
+    Dl_info info{};
+    if (dladdr(__builtin_return_address(0), &info) != 0) {
+        if (info.dli_fname && *info.dli_fname) module = QFileInfo(info.dli_fname).fileName().toStdString();
+        address -= reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+    }
+#endif
+    QString text = fromUtf8(startupErrorText(kind, module, address, message));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // Qt breaks lines at "\n" only
+
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text,
+                    QMessageBox::Ok);
+    prepareBox(box);
+    box.exec();
+    startupError_ = true;
+}
+
+}  // namespace breakeven

@@ -1,0 +1,54 @@
+// A window built from its form description (a Qt Designer .ui file, usually a Qt resource):
+// every property of the window and its controls, their tab order and their event handlers come
+// from the description; the derived class only binds its handlers and looks up its controls.
+//
+// Layout on other screens: the form is designed for a density (pixelsPerInch) and a text height
+// (textHeight: the height of "0" in the window font). On a screen of another density the window
+// font's pixel height is scaled by the ratio of the densities; then, if the text height measured
+// in that font differs from the designed one, every control's place and size, the client area and
+// the controls' own font heights are scaled by the ratio of the two heights. Labels size
+// themselves to their text and edit boxes take the height their font gives them. The window's
+// position on the screen is never scaled.
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+#include "platform/formerror.h"
+
+namespace breakeven {
+
+using TObject = QObject;
+
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    using Handler = std::function<void(TObject* sender)>;
+
+    explicit TForm(QWidget* parent = nullptr);
+
+protected:
+    // Handlers are bound by name before the description that names them is loaded.
+    void bindHandler(const QString& name, Handler handler);
+
+    // Throws EFormError when the description cannot be read or does not fit.
+    void loadForm(QByteArrayView description);
+    void loadFormResource(const QString& path);
+
+    template <typename Control>
+    Control* component(const char* name) const {
+        auto* control = findChild<Control*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+        if (!control) missingComponent(name);
+        return control;
+    }
+
+private:
+    [[noreturn]] static void missingComponent(const char* name);
+
+    std::map<QString, Handler> handlers_;
+};
+
+}  // namespace breakeven
