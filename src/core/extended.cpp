@@ -128,8 +128,8 @@ Extended normalizeRoundAndPack(bool negative, std::int32_t exponent, UInt128 sig
 }
 
 // The checks every two-operand arithmetic instruction makes first. Returns true with `result`
-// set when an unsupported encoding or a NaN decides the result; otherwise notes a denormal
-// operand and returns false.
+// set when an unsupported encoding or a NaN decides the result. A denormal operand is noted
+// afterwards (by noteDenormal), since a division by zero takes precedence over it.
 bool decidedByOperands(Extended a, Extended b, Extended& result, FpFlags& flags) {
     const Kind ka = classify(a), kb = classify(b);
     if (ka == Kind::unsupported || kb == Kind::unsupported) {
@@ -141,8 +141,11 @@ bool decidedByOperands(Extended a, Extended b, Extended& result, FpFlags& flags)
         result = propagateNaN(a, b, flags);
         return true;
     }
-    if (ka == Kind::denormal || kb == Kind::denormal) flags |= fpDenormal;
     return false;
+}
+
+void noteDenormal(Extended a, Extended b, FpFlags& flags) {
+    if (classify(a) == Kind::denormal || classify(b) == Kind::denormal) flags |= fpDenormal;
 }
 
 Extended invalid(FpFlags& flags) {
@@ -155,6 +158,7 @@ Extended invalid(FpFlags& flags) {
 Extended addSigned(Extended a, Extended b, bool negativeB, FpFlags& flags) {
     Extended result;
     if (decidedByOperands(a, b, result, flags)) return result;
+    noteDenormal(a, b, flags);
     const Kind ka = classify(a), kb = classify(b);
     if (ka == Kind::infinity || kb == Kind::infinity) {
         if (ka == kb && a.isNegative() != negativeB) return invalid(flags);  // inf - inf
@@ -190,6 +194,7 @@ Extended subtract(Extended a, Extended b, FpFlags& flags) {
 Extended multiply(Extended a, Extended b, FpFlags& flags) {
     Extended result;
     if (decidedByOperands(a, b, result, flags)) return result;
+    noteDenormal(a, b, flags);
     const Kind ka = classify(a), kb = classify(b);
     const bool negative = a.isNegative() != b.isNegative();
     if (ka == Kind::infinity || kb == Kind::infinity) {
@@ -209,13 +214,14 @@ Extended divide(Extended a, Extended b, FpFlags& flags) {
     if (decidedByOperands(a, b, result, flags)) return result;
     const Kind ka = classify(a), kb = classify(b);
     const bool negative = a.isNegative() != b.isNegative();
-    if (ka == Kind::infinity) return kb == Kind::infinity ? invalid(flags) : infinity(negative);
-    if (kb == Kind::infinity) return zero(negative);
-    if (kb == Kind::zero) {
+    if (kb == Kind::zero && ka != Kind::infinity) {
         if (ka == Kind::zero) return invalid(flags);
-        flags |= fpZeroDivide;
+        flags |= fpZeroDivide;  // and no fpDenormal for a denormal dividend
         return infinity(negative);
     }
+    noteDenormal(a, b, flags);
+    if (ka == Kind::infinity) return kb == Kind::infinity ? invalid(flags) : infinity(negative);
+    if (kb == Kind::infinity) return zero(negative);
     if (ka == Kind::zero) return zero(negative);
 
     const Unpacked x = unpackNormalized(a), y = unpackNormalized(b);

@@ -1,7 +1,7 @@
 // Unsigned 128-bit integers for the significand arithmetic of Extended: exact 64x64 products,
-// 128/64 quotients, shifts that keep a sticky bit. GCC and Clang get unsigned __int128; other
-// compilers (or BREAKEVEN_PORTABLE_WIDEINT, so the fallback is tested too) a pair of 64-bit
-// words. Both give the same results bit for bit.
+// 128/64 quotients, shifts that keep a sticky bit. Products, sums and quotients use unsigned
+// __int128 where the compiler has it (GCC, Clang) and plain 64-bit words elsewhere, or when
+// BREAKEVEN_PORTABLE_WIDEINT is defined; both give the same results bit for bit.
 #pragma once
 
 #include <bit>
@@ -9,57 +9,37 @@
 
 namespace breakeven::wide {
 
-#if defined(__SIZEOF_INT128__) && !defined(BREAKEVEN_PORTABLE_WIDEINT)
-
-__extension__ typedef unsigned __int128 Native;  // __extension__: -Wpedantic knows no __int128
-
 struct UInt128 {
     std::uint64_t hi = 0, lo = 0;
-
-    constexpr Native native() const { return (Native(hi) << 64) | lo; }
-    static constexpr UInt128 of(Native v) {
-        return {std::uint64_t(v >> 64), std::uint64_t(v)};
-    }
 };
-
-constexpr UInt128 multiply(std::uint64_t a, std::uint64_t b) { return UInt128::of(Native(a) * b); }
-constexpr UInt128 operator+(UInt128 a, UInt128 b) { return UInt128::of(a.native() + b.native()); }
-constexpr UInt128 operator-(UInt128 a, UInt128 b) { return UInt128::of(a.native() - b.native()); }
 
 // Quotient and remainder of n / d; the caller guarantees n.hi < d, so the quotient fits.
 struct Division {
     std::uint64_t quotient, remainder;
 };
-constexpr Division divide(UInt128 n, std::uint64_t d) {
-    return {std::uint64_t(n.native() / d), std::uint64_t(n.native() % d)};
-}
 
-#else
-
-struct UInt128 {
-    std::uint64_t hi = 0, lo = 0;
-};
+// Plain 64-bit arithmetic, for compilers without a 128-bit type; always compiled, so that a
+// test can hold it against the native one.
+namespace portable {
 
 constexpr UInt128 multiply(std::uint64_t a, std::uint64_t b) {
-    // Schoolbook on 32-bit halves; each partial product and the middle sum fit in 64 bits
-    // together with the carries as arranged.
+    // Schoolbook on 32-bit halves; the middle sum of three 32-bit parts cannot overflow.
     const std::uint64_t aLo = a & 0xFFFFFFFFu, aHi = a >> 32;
     const std::uint64_t bLo = b & 0xFFFFFFFFu, bHi = b >> 32;
     const std::uint64_t ll = aLo * bLo, lh = aLo * bHi, hl = aHi * bLo, hh = aHi * bHi;
     const std::uint64_t middle = (ll >> 32) + (lh & 0xFFFFFFFFu) + (hl & 0xFFFFFFFFu);
     return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & 0xFFFFFFFFu)};
 }
-constexpr UInt128 operator+(UInt128 a, UInt128 b) {
+
+constexpr UInt128 add(UInt128 a, UInt128 b) {
     const std::uint64_t lo = a.lo + b.lo;
     return {a.hi + b.hi + (lo < a.lo ? 1 : 0), lo};
 }
-constexpr UInt128 operator-(UInt128 a, UInt128 b) {
+
+constexpr UInt128 subtract(UInt128 a, UInt128 b) {
     return {a.hi - b.hi - (a.lo < b.lo ? 1 : 0), a.lo - b.lo};
 }
 
-struct Division {
-    std::uint64_t quotient, remainder;
-};
 // Restoring division one bit at a time: slow, but only compilers without a 128-bit type use it.
 constexpr Division divide(UInt128 n, std::uint64_t d) {
     std::uint64_t r = n.hi, q = 0;
@@ -75,7 +55,36 @@ constexpr Division divide(UInt128 n, std::uint64_t d) {
     return {q, r};
 }
 
+}  // namespace portable
+
+#if defined(__SIZEOF_INT128__) && !defined(BREAKEVEN_PORTABLE_WIDEINT)
+#define BREAKEVEN_NATIVE_WIDEINT 1
+
+namespace native {
+
+__extension__ typedef unsigned __int128 Type;  // __extension__: -Wpedantic knows no __int128
+
+constexpr Type of(UInt128 a) { return (Type(a.hi) << 64) | a.lo; }
+constexpr UInt128 from(Type v) { return {std::uint64_t(v >> 64), std::uint64_t(v)}; }
+
+constexpr UInt128 multiply(std::uint64_t a, std::uint64_t b) { return from(Type(a) * b); }
+constexpr UInt128 add(UInt128 a, UInt128 b) { return from(of(a) + of(b)); }
+constexpr UInt128 subtract(UInt128 a, UInt128 b) { return from(of(a) - of(b)); }
+constexpr Division divide(UInt128 n, std::uint64_t d) {
+    return {std::uint64_t(of(n) / d), std::uint64_t(of(n) % d)};
+}
+
+}  // namespace native
+
+namespace chosen = native;
+#else
+namespace chosen = portable;
 #endif
+
+constexpr UInt128 multiply(std::uint64_t a, std::uint64_t b) { return chosen::multiply(a, b); }
+constexpr UInt128 operator+(UInt128 a, UInt128 b) { return chosen::add(a, b); }
+constexpr UInt128 operator-(UInt128 a, UInt128 b) { return chosen::subtract(a, b); }
+constexpr Division divide(UInt128 n, std::uint64_t d) { return chosen::divide(n, d); }
 
 constexpr bool operator==(UInt128 a, UInt128 b) { return a.hi == b.hi && a.lo == b.lo; }
 constexpr bool operator<(UInt128 a, UInt128 b) {
