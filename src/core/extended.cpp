@@ -39,15 +39,21 @@ Kind classify(Extended a) {
     return (s & quietBit) != 0 ? Kind::quietNaN : Kind::signallingNaN;
 }
 
-constexpr bool isNaN(Kind k) { return k == Kind::quietNaN || k == Kind::signallingNaN; }
-
-constexpr Extended pack(bool negative, std::int32_t biasedExponent, std::uint64_t significand) {
-    return Extended::fromBits(
-        static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biasedExponent), significand);
+constexpr bool isNaN(Kind k) {
+    return k == Kind::quietNaN || k == Kind::signallingNaN;
 }
 
-constexpr Extended infinity(bool negative) { return pack(negative, 0x7FFF, integerBit); }
-constexpr Extended zero(bool negative) { return pack(negative, 0, 0); }
+constexpr Extended pack(bool negative, std::int32_t biasedExponent, std::uint64_t significand) {
+    return Extended::fromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biasedExponent),
+                              significand);
+}
+
+constexpr Extended infinity(bool negative) {
+    return pack(negative, 0x7FFF, integerBit);
+}
+constexpr Extended zero(bool negative) {
+    return pack(negative, 0, 0);
+}
 
 Extended quieted(Extended nan) {
     return Extended::fromBits(nan.signExponent(), nan.significand() | quietBit);
@@ -94,8 +100,7 @@ Unpacked unpackNormalized(Extended a) {
 // unbounded here. Tininess is judged after rounding (as the x87 does): the value is tiny when
 // rounding it to 64 bits with an unbounded exponent stays below the smallest normal; with
 // underflow masked the underflow flag then needs an inexact denormalized result as well.
-Extended roundAndPack(bool negative, std::int32_t exponent, UInt128 significand,
-                      FpFlags& flags) {
+Extended roundAndPack(bool negative, std::int32_t exponent, UInt128 significand, FpFlags& flags) {
     bool tiny = false;
     if (exponent < 1) {
         tiny = exponent < 0 || significand.hi != ~std::uint64_t(0) || significand.lo < halfWay;
@@ -175,8 +180,8 @@ Extended addSigned(Extended a, Extended b, bool negativeB, FpFlags& flags) {
     }
     // Bit 126 down: one bit of headroom for the carry of an addition, 63 guard bits below.
     const UInt128 big{x.significand >> 1, x.significand << 63};
-    const UInt128 small =
-        wide::shiftRightJam(UInt128{y.significand >> 1, y.significand << 63}, x.exponent - y.exponent);
+    const UInt128 small = wide::shiftRightJam(UInt128{y.significand >> 1, y.significand << 63},
+                                              x.exponent - y.exponent);
     const UInt128 sum = x.negative == y.negative ? big + small : big - small;
     return normalizeRoundAndPack(x.negative, x.exponent + 1, sum, flags);
 }
@@ -228,13 +233,13 @@ Extended divide(Extended a, Extended b, FpFlags& flags) {
     // Scale the dividend so that the first quotient word has its top bit set, then divide the
     // remainder again for 64 guard bits; what is left is the sticky bit.
     const bool atLeastOne = x.significand >= y.significand;
-    const UInt128 dividend = atLeastOne ? UInt128{x.significand >> 1, x.significand << 63}
-                                        : UInt128{x.significand, 0};
+    const UInt128 dividend =
+        atLeastOne ? UInt128{x.significand >> 1, x.significand << 63} : UInt128{x.significand, 0};
     const wide::Division high = wide::divide(dividend, y.significand);
     const wide::Division low = wide::divide(UInt128{high.remainder, 0}, y.significand);
     const UInt128 quotient{high.quotient, low.quotient | (low.remainder != 0 ? 1u : 0u)};
-    return roundAndPack(negative, x.exponent - y.exponent + bias - (atLeastOne ? 0 : 1),
-                        quotient, flags);
+    return roundAndPack(negative, x.exponent - y.exponent + bias - (atLeastOne ? 0 : 1), quotient,
+                        flags);
 }
 
 Extended widen(double value, FpFlags& flags) {
@@ -301,7 +306,9 @@ double fromBits(std::uint64_t bits) {
 
 }  // namespace
 
-Extended widen(std::int32_t value) { return widen(std::int64_t(value)); }
+Extended widen(std::int32_t value) {
+    return widen(std::int64_t(value));
+}
 
 Extended widen(std::int64_t value) {
     const std::uint64_t bits = static_cast<std::uint64_t>(value);
@@ -310,13 +317,20 @@ Extended widen(std::int64_t value) {
 
 Extended roundToIntegral(Extended a, FpFlags& flags) {
     switch (classify(a)) {
-        case Kind::unsupported: return invalid(flags);
-        case Kind::signallingNaN: flags |= fpInvalid; return quieted(a);
+        case Kind::unsupported:
+            return invalid(flags);
+        case Kind::signallingNaN:
+            flags |= fpInvalid;
+            return quieted(a);
         case Kind::quietNaN:
         case Kind::infinity:
-        case Kind::zero: return a;
-        case Kind::denormal: flags |= fpDenormal; break;
-        case Kind::normal: break;
+        case Kind::zero:
+            return a;
+        case Kind::denormal:
+            flags |= fpDenormal;
+            break;
+        case Kind::normal:
+            break;
     }
     const Unpacked u = unpackNormalized(a);
     if (u.exponent - bias >= 63) return a;  // no fraction bits
@@ -328,10 +342,14 @@ Extended roundToIntegral(Extended a, FpFlags& flags) {
 std::int64_t roundToInt64(Extended a, FpFlags& flags) {
     constexpr std::uint64_t integerIndefinite = std::uint64_t(1) << 63;
     switch (classify(a)) {
-        case Kind::zero: return 0;
+        case Kind::zero:
+            return 0;
         case Kind::normal:
-        case Kind::denormal: break;
-        default: flags |= fpInvalid; return static_cast<std::int64_t>(integerIndefinite);
+        case Kind::denormal:
+            break;
+        default:
+            flags |= fpInvalid;
+            return static_cast<std::int64_t>(integerIndefinite);
     }
     const Unpacked u = unpackNormalized(a);
     const Integral r = roundMagnitude(u);
@@ -348,15 +366,23 @@ std::int64_t roundToInt64(Extended a, FpFlags& flags) {
 double roundToDouble(Extended a, FpFlags& flags) {
     const std::uint64_t sign = a.isNegative() ? std::uint64_t(1) << 63 : 0;
     switch (classify(a)) {
-        case Kind::unsupported: flags |= fpInvalid; return fromBits(doubleIndefinite);
-        case Kind::signallingNaN: flags |= fpInvalid; [[fallthrough]];
+        case Kind::unsupported:
+            flags |= fpInvalid;
+            return fromBits(doubleIndefinite);
+        case Kind::signallingNaN:
+            flags |= fpInvalid;
+            [[fallthrough]];
         case Kind::quietNaN:
             // The top 52 fraction bits survive; the quiet bit is set.
-            return fromBits(sign | 0x7FF8000000000000u | ((a.significand() >> 11) & 0xFFFFFFFFFFFFFu));
-        case Kind::infinity: return fromBits(sign | 0x7FF0000000000000u);
-        case Kind::zero: return fromBits(sign);
+            return fromBits(sign | 0x7FF8000000000000u |
+                            ((a.significand() >> 11) & 0xFFFFFFFFFFFFFu));
+        case Kind::infinity:
+            return fromBits(sign | 0x7FF0000000000000u);
+        case Kind::zero:
+            return fromBits(sign);
         case Kind::denormal:
-        case Kind::normal: break;
+        case Kind::normal:
+            break;
     }
     const Unpacked u = unpackNormalized(a);
     std::int32_t exponent = u.exponent - bias + 1023;  // biased for double; unbounded here

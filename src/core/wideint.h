@@ -64,12 +64,22 @@ namespace native {
 
 __extension__ typedef unsigned __int128 Type;  // __extension__: -Wpedantic knows no __int128
 
-constexpr Type of(UInt128 a) { return (Type(a.hi) << 64) | a.lo; }
-constexpr UInt128 from(Type v) { return {std::uint64_t(v >> 64), std::uint64_t(v)}; }
+constexpr Type of(UInt128 a) {
+    return (Type(a.hi) << 64) | a.lo;
+}
+constexpr UInt128 from(Type v) {
+    return {std::uint64_t(v >> 64), std::uint64_t(v)};
+}
 
-constexpr UInt128 multiply(std::uint64_t a, std::uint64_t b) { return from(Type(a) * b); }
-constexpr UInt128 add(UInt128 a, UInt128 b) { return from(of(a) + of(b)); }
-constexpr UInt128 subtract(UInt128 a, UInt128 b) { return from(of(a) - of(b)); }
+constexpr UInt128 multiply(std::uint64_t a, std::uint64_t b) {
+    return from(Type(a) * b);
+}
+constexpr UInt128 add(UInt128 a, UInt128 b) {
+    return from(of(a) + of(b));
+}
+constexpr UInt128 subtract(UInt128 a, UInt128 b) {
+    return from(of(a) - of(b));
+}
 constexpr Division divide(UInt128 n, std::uint64_t d) {
     return {std::uint64_t(of(n) / d), std::uint64_t(of(n) % d)};
 }
@@ -81,16 +91,28 @@ namespace chosen = native;
 namespace chosen = portable;
 #endif
 
-constexpr UInt128 multiply(std::uint64_t a, std::uint64_t b) { return chosen::multiply(a, b); }
-constexpr UInt128 operator+(UInt128 a, UInt128 b) { return chosen::add(a, b); }
-constexpr UInt128 operator-(UInt128 a, UInt128 b) { return chosen::subtract(a, b); }
-constexpr Division divide(UInt128 n, std::uint64_t d) { return chosen::divide(n, d); }
+constexpr UInt128 multiply(std::uint64_t a, std::uint64_t b) {
+    return chosen::multiply(a, b);
+}
+constexpr UInt128 operator+(UInt128 a, UInt128 b) {
+    return chosen::add(a, b);
+}
+constexpr UInt128 operator-(UInt128 a, UInt128 b) {
+    return chosen::subtract(a, b);
+}
+constexpr Division divide(UInt128 n, std::uint64_t d) {
+    return chosen::divide(n, d);
+}
 
-constexpr bool operator==(UInt128 a, UInt128 b) { return a.hi == b.hi && a.lo == b.lo; }
+constexpr bool operator==(UInt128 a, UInt128 b) {
+    return a.hi == b.hi && a.lo == b.lo;
+}
 constexpr bool operator<(UInt128 a, UInt128 b) {
     return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo);
 }
-constexpr bool isZero(UInt128 a) { return (a.hi | a.lo) == 0; }
+constexpr bool isZero(UInt128 a) {
+    return (a.hi | a.lo) == 0;
+}
 
 constexpr int countLeadingZeros(UInt128 a) {
     return a.hi != 0 ? std::countl_zero(a.hi) : 64 + std::countl_zero(a.lo);

@@ -26,16 +26,20 @@ std::string hex(std::uint64_t v) {
 
 template <typename T>
 std::string show(T v) {
-    if constexpr (std::is_same_v<T, Extended>) return describe(v);
-    else if constexpr (std::is_same_v<T, double>) return hex(std::bit_cast<std::uint64_t>(v));
-    else return std::to_string(static_cast<long long>(v));
+    if constexpr (std::is_same_v<T, Extended>)
+        return describe(v);
+    else if constexpr (std::is_same_v<T, double>)
+        return hex(std::bit_cast<std::uint64_t>(v));
+    else
+        return std::to_string(static_cast<long long>(v));
 }
 
 template <typename T>
 bool same(T a, T b) {
     if constexpr (std::is_same_v<T, double>)
         return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-    else return a == b;
+    else
+        return a == b;
 }
 
 // "" when the software's value and flags are MPFR's, else both side by side.
@@ -43,18 +47,26 @@ template <typename T>
 std::string difference(const std::string& operands, T value, FpFlags flags, Expected<T> expected) {
     flags &= comparedFlags;
     if (same(value, expected.value) && flags == expected.flags) return {};
-    return operands + ": software " + show(value) + " flags " + std::to_string(flags) +
-           ", MPFR " + show(expected.value) + " flags " + std::to_string(expected.flags);
+    return operands + ": software " + show(value) + " flags " + std::to_string(flags) + ", MPFR " +
+           show(expected.value) + " flags " + std::to_string(expected.flags);
 }
 
 std::string compareBinary(MpfrOracle& mpfr, BinaryOp op, Extended a, Extended b) {
     FpFlags flags = 0;
     Extended result;
     switch (op) {
-        case BinaryOp::add: result = add(a, b, flags); break;
-        case BinaryOp::subtract: result = subtract(a, b, flags); break;
-        case BinaryOp::multiply: result = multiply(a, b, flags); break;
-        case BinaryOp::divide: result = divide(a, b, flags); break;
+        case BinaryOp::add:
+            result = add(a, b, flags);
+            break;
+        case BinaryOp::subtract:
+            result = subtract(a, b, flags);
+            break;
+        case BinaryOp::multiply:
+            result = multiply(a, b, flags);
+            break;
+        case BinaryOp::divide:
+            result = divide(a, b, flags);
+            break;
     }
     return difference(describe(a) + ", " + describe(b), result, flags, mpfr.binary(op, a, b));
 }
@@ -64,7 +76,8 @@ class MpfrBinaryTest : public testing::TestWithParam<BinaryOp> {};
 TEST_P(MpfrBinaryTest, EdgePairsMatch) {
     MpfrOracle mpfr;
     for (const Extended a : edgeOperands())
-        for (const Extended b : edgeOperands()) EXPECT_EQ(compareBinary(mpfr, GetParam(), a, b), "");
+        for (const Extended b : edgeOperands())
+            EXPECT_EQ(compareBinary(mpfr, GetParam(), a, b), "");
 }
 
 TEST_P(MpfrBinaryTest, RandomOperandsMatch) {
@@ -114,9 +127,12 @@ void expectUnaryAgreement(Check check) {
     for (const Extended a : edgeOperands()) EXPECT_EQ(check(a), "");
     expectAgreement(caseCount(), [&](OperandGenerator& g) {
         switch (g.below(3)) {
-            case 0: return check(g.nearInteger());
-            case 1: return check(g.nearDoubleLimits());
-            default: return check(g.any());
+            case 0:
+                return check(g.nearInteger());
+            case 1:
+                return check(g.nearDoubleLimits());
+            default:
+                return check(g.any());
         }
     });
 }

@@ -40,14 +40,20 @@ struct BinaryCase {
     FpFlags flags;
 };
 
-void PrintTo(const BinaryCase& c, std::ostream* os) { *os << c.corner; }
+void PrintTo(const BinaryCase& c, std::ostream* os) {
+    *os << c.corner;
+}
 
 Extended apply(Op op, Extended a, Extended b, FpFlags& flags) {
     switch (op) {
-        case Op::add: return add(a, b, flags);
-        case Op::subtract: return subtract(a, b, flags);
-        case Op::multiply: return multiply(a, b, flags);
-        case Op::divide: return divide(a, b, flags);
+        case Op::add:
+            return add(a, b, flags);
+        case Op::subtract:
+            return subtract(a, b, flags);
+        case Op::multiply:
+            return multiply(a, b, flags);
+        case Op::divide:
+            return divide(a, b, flags);
     }
     return {};
 }
@@ -83,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                                negate(Extended()), 0},
                     BinaryCase{"-0 - +0 is -0", Op::subtract, negate(Extended()), Extended(),
                                negate(Extended()), 0},
-                    BinaryCase{"-0 + +0 is +0", Op::add, negate(Extended()), Extended(),
-                               Extended(), 0},
+                    BinaryCase{"-0 + +0 is +0", Op::add, negate(Extended()), Extended(), Extended(),
+                               0},
                     BinaryCase{"sign of a zero product", Op::multiply, negate(three), Extended(),
                                negate(Extended()), 0}));
 
@@ -96,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         BinaryCase{"largest stays finite", Op::add, largest, one, largest, fpPrecision},
         BinaryCase{"exact denormal result raises nothing", Op::multiply, smallestNormal, half,
                    x(0x0000, 0x4000000000000000u), 0},
-        BinaryCase{"half the smallest denormal ties to zero", Op::multiply, smallestDenormal,
-                   half, Extended(), fpDenormal | fpUnderflow | fpPrecision},
+        BinaryCase{"half the smallest denormal ties to zero", Op::multiply, smallestDenormal, half,
+                   Extended(), fpDenormal | fpUnderflow | fpPrecision},
         BinaryCase{"denormals add into a normal", Op::add, x(0x0000, 0x4000000000000000u),
                    x(0x0000, 0x4000000000000000u), smallestNormal, fpDenormal},
         // Exactly 2^-16382 - 2^-16446: representable with an unbounded exponent, so tiny, and
@@ -105,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         BinaryCase{"tiny, rounded up to the smallest normal", Op::multiply, smallestNormal,
                    x(0x3FFE, ~std::uint64_t(0)), smallestNormal, fpUnderflow | fpPrecision},
         // 2^-16382 (1 - 2^-126) rounds to 2^-16382 at 64 bits: not tiny, no underflow.
-        BinaryCase{"just below the smallest normal, not tiny", Op::multiply,
-                   x(0x0001, top + 1), belowOne, smallestNormal, fpPrecision}));
+        BinaryCase{"just below the smallest normal, not tiny", Op::multiply, x(0x0001, top + 1),
+                   belowOne, smallestNormal, fpPrecision}));
 
 INSTANTIATE_TEST_SUITE_P(
     InvalidAndZeroDivide, ExtendedArithmeticTest,
@@ -118,25 +124,24 @@ INSTANTIATE_TEST_SUITE_P(
         BinaryCase{"inf / inf", Op::divide, infinity, infinity, indefinite, fpInvalid},
         BinaryCase{"finite / 0", Op::divide, negate(one), Extended(), negate(infinity),
                    fpZeroDivide},
-        BinaryCase{"inf / 0 is no division by zero", Op::divide, infinity, Extended(), infinity,
-                   0},
+        BinaryCase{"inf / 0 is no division by zero", Op::divide, infinity, Extended(), infinity, 0},
         BinaryCase{"unnormal operand", Op::add, x(0x3FFF, 0x4000000000000000u), one, indefinite,
                    fpInvalid}));
 
 INSTANTIATE_TEST_SUITE_P(
     NaNs, ExtendedArithmeticTest,
-    testing::Values(
-        BinaryCase{"quiet NaN passes unchanged", Op::multiply, one, x(0x7FFF, 0xC000000000000123u),
-                   x(0x7FFF, 0xC000000000000123u), 0},
-        BinaryCase{"signalling NaN is quieted", Op::add, x(0xFFFF, 0x8000000000000001u), one,
-                   x(0xFFFF, 0xC000000000000001u), fpInvalid},
-        BinaryCase{"subtract keeps the NaN's sign", Op::subtract, one,
-                   x(0x7FFF, 0xC000000000000000u), x(0x7FFF, 0xC000000000000000u), 0},
-        BinaryCase{"larger significand of two quiet NaNs", Op::divide,
-                   x(0x7FFF, 0xC000000000000001u), x(0xFFFF, 0xC000000000000002u),
-                   x(0xFFFF, 0xC000000000000002u), 0},
-        BinaryCase{"quiet NaN beats a signalling one", Op::add, x(0x7FFF, 0xC000000000000001u),
-                   x(0x7FFF, 0x8FFFFFFFFFFFFFFFu), x(0x7FFF, 0xC000000000000001u), fpInvalid}));
+    testing::Values(BinaryCase{"quiet NaN passes unchanged", Op::multiply, one,
+                               x(0x7FFF, 0xC000000000000123u), x(0x7FFF, 0xC000000000000123u), 0},
+                    BinaryCase{"signalling NaN is quieted", Op::add, x(0xFFFF, 0x8000000000000001u),
+                               one, x(0xFFFF, 0xC000000000000001u), fpInvalid},
+                    BinaryCase{"subtract keeps the NaN's sign", Op::subtract, one,
+                               x(0x7FFF, 0xC000000000000000u), x(0x7FFF, 0xC000000000000000u), 0},
+                    BinaryCase{"larger significand of two quiet NaNs", Op::divide,
+                               x(0x7FFF, 0xC000000000000001u), x(0xFFFF, 0xC000000000000002u),
+                               x(0xFFFF, 0xC000000000000002u), 0},
+                    BinaryCase{"quiet NaN beats a signalling one", Op::add,
+                               x(0x7FFF, 0xC000000000000001u), x(0x7FFF, 0x8FFFFFFFFFFFFFFFu),
+                               x(0x7FFF, 0xC000000000000001u), fpInvalid}));
 
 TEST(ExtendedWidenTest, DoubleIsExact) {
     struct Case {
@@ -178,15 +183,15 @@ TEST(ExtendedRoundToDoubleTest, RoundsOnceToDouble) {
         {x(0x43FE, 0xFFFFFFFFFFFFFBFFu), 0x7FEFFFFFFFFFFFFFu, fpPrecision},
         {x(0x43FE, 0xFFFFFFFFFFFFFC00u), 0x7FF0000000000000u, fpOverflow | fpPrecision},
         {negate(largest), 0xFFF0000000000000u, fpOverflow | fpPrecision},
-        {x(0x3BCD, top), 0x0000000000000001u, 0},                                 // 2^-1074
-        {x(0x3BCC, top), 0x0000000000000000u, fpUnderflow | fpPrecision},         // tie to 0
+        {x(0x3BCD, top), 0x0000000000000001u, 0},                          // 2^-1074
+        {x(0x3BCC, top), 0x0000000000000000u, fpUnderflow | fpPrecision},  // tie to 0
         {x(0xBBCC, top + 1), 0x8000000000000001u, fpUnderflow | fpPrecision},
-        {x(0x3C00, 0xFFFFFFFFFFFFFC00u), 0x0010000000000000u, fpPrecision},      // not tiny
+        {x(0x3C00, 0xFFFFFFFFFFFFFC00u), 0x0010000000000000u, fpPrecision},  // not tiny
         {x(0x3C00, 0xFFFFFFFFFFFFF800u), 0x0010000000000000u, fpUnderflow | fpPrecision},
-        {smallestDenormal, 0x0000000000000000u, fpUnderflow | fpPrecision},      // no fpDenormal
-        {x(0x7FFF, 0x8000000000000801u), 0x7FF8000000000001u, fpInvalid},        // SNaN
-        {x(0xFFFF, 0xC0000000000007FFu), 0xFFF8000000000000u, 0},                // low bits go
-        {x(0x4000, 0x4000000000000000u), 0xFFF8000000000000u, fpInvalid},        // unnormal
+        {smallestDenormal, 0x0000000000000000u, fpUnderflow | fpPrecision},  // no fpDenormal
+        {x(0x7FFF, 0x8000000000000801u), 0x7FF8000000000001u, fpInvalid},    // SNaN
+        {x(0xFFFF, 0xC0000000000007FFu), 0xFFF8000000000000u, 0},            // low bits go
+        {x(0x4000, 0x4000000000000000u), 0xFFF8000000000000u, fpInvalid},    // unnormal
     };
     for (const Case& c : cases) {
         FpFlags flags = 0;
@@ -205,14 +210,13 @@ TEST(ExtendedRoundToIntegerTest, RoundsToNearestEven) {
         std::int64_t integer;
         FpFlags integerFlags;
     } cases[] = {
-        {x(0x4000, 0xA000000000000000u), two, fpPrecision, 2, fpPrecision},  // 2.5
+        {x(0x4000, 0xA000000000000000u), two, fpPrecision, 2, fpPrecision},             // 2.5
         {x(0x4000, 0xE000000000000000u), x(0x4001, top), fpPrecision, 4, fpPrecision},  // 3.5
         {negate(half), negate(Extended()), fpPrecision, 0, fpPrecision},  // -0.5 keeps its sign
         {x(0x3FFE, top + 1), one, fpPrecision, 1, fpPrecision},           // just above 0.5
         {x(0xC03E, top), x(0xC03E, top), 0, integerIndefinite, 0},        // -2^63 fits
         // 2^63 - 0.5 rounds to 2^63, which no int64 holds.
-        {x(0x403D, 0xFFFFFFFFFFFFFFFFu), x(0x403E, top), fpPrecision, integerIndefinite,
-         fpInvalid},
+        {x(0x403D, 0xFFFFFFFFFFFFFFFFu), x(0x403E, top), fpPrecision, integerIndefinite, fpInvalid},
         {negate(infinity), negate(infinity), 0, integerIndefinite, fpInvalid},
     };
     for (const Case& c : cases) {

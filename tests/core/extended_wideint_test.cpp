@@ -15,8 +15,13 @@ namespace {
 
 TEST(WideIntTest, PortableMatchesNative) {
     oracle::OperandGenerator g(oracle::caseSeed());
-    const std::uint64_t boundaries[] = {0, 1, 0xFFFFFFFFu, 0x100000000u, std::uint64_t(1) << 63,
-                                        ~std::uint64_t(0), ~std::uint64_t(0) - 1};
+    const std::uint64_t boundaries[] = {0,
+                                        1,
+                                        0xFFFFFFFFu,
+                                        0x100000000u,
+                                        std::uint64_t(1) << 63,
+                                        ~std::uint64_t(0),
+                                        ~std::uint64_t(0) - 1};
     for (int i = 0; i < 200000; ++i) {
         const auto pick = [&] { return g.below(4) == 0 ? boundaries[g.below(7)] : g.next(); };
         const std::uint64_t a = pick(), b = pick(), c = pick();
@@ -40,14 +45,14 @@ TEST(WideIntTest, ShiftRightKeepsStickyBit) {
         int shift;
         UInt128 result;
     } cases[] = {
-        {{0, 1}, 1, {0, 1}},                               // the only bit becomes the sticky bit
+        {{0, 1}, 1, {0, 1}},  // the only bit becomes the sticky bit
         {{1, 0}, 64, {0, 1}},
         {{1, 0}, 65, {0, 1}},
         {{0x8000000000000000u, 0}, 127, {0, 1}},
-        {{0x8000000000000000u, 0}, 126, {0, 2}},           // exact: nothing lost
+        {{0x8000000000000000u, 0}, 126, {0, 2}},  // exact: nothing lost
         {{0x8000000000000000u, 1}, 126, {0, 3}},
         {{0, 0}, 200, {0, 0}},
-        {{0x10, 0x3}, 68, {0, 1 | 1}},                     // bits lost from both words
+        {{0x10, 0x3}, 68, {0, 1 | 1}},  // bits lost from both words
         {{0x123, 0x8000000000000000u}, 4, {0x12, 0x3800000000000000u}},
     };
     for (const Case& c : cases) EXPECT_EQ(shiftRightJam(c.value, c.shift), c.result) << c.shift;

@@ -20,16 +20,26 @@ std::vector<Extended> edgesAndUnsupported() {
     return all;
 }
 
-std::string flagsText(FpFlags f) { return std::to_string(f); }
+std::string flagsText(FpFlags f) {
+    return std::to_string(f);
+}
 
 std::string compareBinary(BinaryOp op, Extended a, Extended b) {
     FpFlags flags = 0;
     Extended result;
     switch (op) {
-        case BinaryOp::add: result = add(a, b, flags); break;
-        case BinaryOp::subtract: result = subtract(a, b, flags); break;
-        case BinaryOp::multiply: result = multiply(a, b, flags); break;
-        case BinaryOp::divide: result = divide(a, b, flags); break;
+        case BinaryOp::add:
+            result = add(a, b, flags);
+            break;
+        case BinaryOp::subtract:
+            result = subtract(a, b, flags);
+            break;
+        case BinaryOp::multiply:
+            result = multiply(a, b, flags);
+            break;
+        case BinaryOp::divide:
+            result = divide(a, b, flags);
+            break;
     }
     const X87Result<Extended> hardware = x87Binary(op, a, b);
     if (result == hardware.value && flags == hardware.flags) return {};
@@ -70,8 +80,8 @@ std::string compareWiden(double value) {
     const X87Result<Extended> hardware = x87Load(value);
     if (result == hardware.value && flags == hardware.flags) return {};
     return "widen " + std::to_string(std::bit_cast<std::uint64_t>(value)) + ": software " +
-           describe(result) + " flags " + flagsText(flags) + ", x87 " +
-           describe(hardware.value) + " flags " + flagsText(hardware.flags);
+           describe(result) + " flags " + flagsText(flags) + ", x87 " + describe(hardware.value) +
+           " flags " + flagsText(hardware.flags);
 }
 
 TEST(X87WidenTest, DoublesMatch) {
@@ -100,10 +110,14 @@ void expectUnaryAgreement(Compare compareOne) {
     for (const Extended a : edgesAndUnsupported()) EXPECT_EQ(compareOne(a), "");
     expectAgreement(caseCount(), [&](OperandGenerator& g) {
         switch (g.below(4)) {
-            case 0: return compareOne(g.anyPattern());
-            case 1: return compareOne(g.nearInteger());
-            case 2: return compareOne(g.nearDoubleLimits());
-            default: return compareOne(g.any());
+            case 0:
+                return compareOne(g.anyPattern());
+            case 1:
+                return compareOne(g.nearInteger());
+            case 2:
+                return compareOne(g.nearDoubleLimits());
+            default:
+                return compareOne(g.any());
         }
     });
 }
@@ -140,9 +154,8 @@ TEST(X87UnaryTest, RoundToInt64Matches) {
         const std::int64_t result = roundToInt64(a, flags);
         const X87Result<std::int64_t> hardware = x87StoreInt64(a);
         if (result == hardware.value && flags == hardware.flags) return {};
-        return describe(a) + ": software " + std::to_string(result) + " flags " +
-               flagsText(flags) + ", x87 " + std::to_string(hardware.value) + " flags " +
-               flagsText(hardware.flags);
+        return describe(a) + ": software " + std::to_string(result) + " flags " + flagsText(flags) +
+               ", x87 " + std::to_string(hardware.value) + " flags " + flagsText(hardware.flags);
     });
 }
 
@@ -153,8 +166,7 @@ std::string compareCompare(Extended a, Extended b) {
     if (result == hardware.value && flags == hardware.flags) return {};
     return describe(a) + " vs " + describe(b) + ": software " +
            std::to_string(static_cast<int>(result)) + " flags " + flagsText(flags) + ", x87 " +
-           std::to_string(static_cast<int>(hardware.value)) + " flags " +
-           flagsText(hardware.flags);
+           std::to_string(static_cast<int>(hardware.value)) + " flags " + flagsText(hardware.flags);
 }
 
 TEST(X87CompareTest, Matches) {

@@ -24,7 +24,8 @@ void expectAgreement(std::uint64_t count, Mismatch mismatch) {
     }
     EXPECT_EQ(mismatches, 0u) << "of " << count << " cases";
     std::printf("[  cases   ] %llu random cases, %llu mismatches\n",
-                static_cast<unsigned long long>(count), static_cast<unsigned long long>(mismatches));
+                static_cast<unsigned long long>(count),
+                static_cast<unsigned long long>(mismatches));
 }
 
 }  // namespace breakeven::oracle

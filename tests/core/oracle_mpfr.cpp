@@ -30,9 +30,15 @@ void useRange(mpfr_exp_t emin, mpfr_exp_t emax) {
     mpfr_set_emax(emax);
 }
 
-bool isNaN(Extended a) { return a.biasedExponent() == 0x7FFF && (a.significand() << 1) != 0; }
-bool isSignalling(Extended a) { return isNaN(a) && (a.significand() & quietBit) == 0; }
-Extended quiet(Extended a) { return Extended::fromBits(a.signExponent(), a.significand() | quietBit); }
+bool isNaN(Extended a) {
+    return a.biasedExponent() == 0x7FFF && (a.significand() << 1) != 0;
+}
+bool isSignalling(Extended a) {
+    return isNaN(a) && (a.significand() & quietBit) == 0;
+}
+Extended quiet(Extended a) {
+    return Extended::fromBits(a.signExponent(), a.significand() | quietBit);
+}
 
 // The x87 table: a quiet NaN is preferred to a signalling one; two of a kind give the larger
 // significand, then the positive one; a NaN beats a number. Always quieted.
@@ -40,11 +46,14 @@ Expected<Extended> nanResult(Extended a, Extended b) {
     const FpFlags flags = isSignalling(a) || isSignalling(b) ? fpInvalid : 0;
     Extended pick = isNaN(a) ? a : b;
     if (isNaN(a) && isNaN(b)) {
-        if (isSignalling(a) && !isSignalling(b)) pick = b;
-        else if (isSignalling(b) && !isSignalling(a)) pick = a;
+        if (isSignalling(a) && !isSignalling(b))
+            pick = b;
+        else if (isSignalling(b) && !isSignalling(a))
+            pick = a;
         else if (a.significand() != b.significand())
             pick = a.significand() > b.significand() ? a : b;
-        else pick = a.isNegative() ? b : a;
+        else
+            pick = a.isNegative() ? b : a;
     }
     return {quiet(pick), flags};
 }
@@ -81,10 +90,14 @@ Extended toExtended(mpfr_t m, mpfr_t scratch) {
 
 int apply(BinaryOp op, mpfr_t r, mpfr_t a, mpfr_t b) {
     switch (op) {
-        case BinaryOp::add: return mpfr_add(r, a, b, MPFR_RNDN);
-        case BinaryOp::subtract: return mpfr_sub(r, a, b, MPFR_RNDN);
-        case BinaryOp::multiply: return mpfr_mul(r, a, b, MPFR_RNDN);
-        case BinaryOp::divide: return mpfr_div(r, a, b, MPFR_RNDN);
+        case BinaryOp::add:
+            return mpfr_add(r, a, b, MPFR_RNDN);
+        case BinaryOp::subtract:
+            return mpfr_sub(r, a, b, MPFR_RNDN);
+        case BinaryOp::multiply:
+            return mpfr_mul(r, a, b, MPFR_RNDN);
+        case BinaryOp::divide:
+            return mpfr_div(r, a, b, MPFR_RNDN);
     }
     return 0;
 }
@@ -122,8 +135,8 @@ Expected<Extended> MpfrOracle::binary(BinaryOp op, Extended a, Extended b) {
     apply(op, n_->unbounded, n_->a, n_->b);
     if (mpfr_nan_p(n_->unbounded)) return {indefinite, fpInvalid};
     const FpFlags zeroDivide = mpfr_divby0_p() ? fpZeroDivide : 0;
-    const bool tiny = mpfr_regular_p(n_->unbounded) &&
-                      mpfr_get_exp(n_->unbounded) <= extendedTinyExponent;
+    const bool tiny =
+        mpfr_regular_p(n_->unbounded) && mpfr_get_exp(n_->unbounded) <= extendedTinyExponent;
     // ... and once in the extended range, with the denormals emulated.
     useRange(extendedEmin, extendedEmax);
     mpfr_clear_flags();
@@ -167,8 +180,8 @@ Expected<double> MpfrOracle::roundToDouble(Extended a) {
     useUnboundedRange();
     set(n_->a, a);
     int ternary = mpfr_set(n_->result53, n_->a, MPFR_RNDN);
-    const bool tiny = mpfr_regular_p(n_->result53) &&
-                      mpfr_get_exp(n_->result53) <= doubleTinyExponent;
+    const bool tiny =
+        mpfr_regular_p(n_->result53) && mpfr_get_exp(n_->result53) <= doubleTinyExponent;
     // MPFR's inputs must lie in the current exponent range, so the extended value is rounded
     // to 53 bits first and then brought into the double range, the ternary value preventing
     // a double rounding.

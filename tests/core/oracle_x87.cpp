@@ -30,19 +30,23 @@ Extended fromMemory(const Memory80& m) {
     return Extended::fromBits(e, s);
 }
 
-constexpr FpFlags exceptionFlags(std::uint16_t statusWord) { return statusWord & fpAllFlags; }
+constexpr FpFlags exceptionFlags(std::uint16_t statusWord) {
+    return statusWord & fpAllFlags;
+}
 
 // st(0) = a, st(1) = b; the instruction computes st(0) = st(0) op st(1).
-#define BREAKEVEN_X87_BINARY(instruction)                                                      \
-    asm volatile("fninit\n\t"                                                                   \
-                 "fldt %[b]\n\t"                                                                \
-                 "fldt %[a]\n\t" instruction " %%st(1), %%st\n\t"                               \
-                 "fstpt %[r]\n\t"                                                               \
-                 "fstp %%st(0)\n\t"                                                             \
-                 "fnstsw %[sw]"                                                                 \
-                 : [r] "=m"(r), [sw] "=m"(sw)                                                   \
-                 : [a] "m"(ma), [b] "m"(mb)                                                     \
-                 : "st", "st(1)")
+#define BREAKEVEN_X87_BINARY(instruction) \
+    asm volatile(                         \
+        "fninit\n\t"                      \
+        "fldt %[b]\n\t"                   \
+        "fldt %[a]\n\t" instruction       \
+        " %%st(1), %%st\n\t"              \
+        "fstpt %[r]\n\t"                  \
+        "fstp %%st(0)\n\t"                \
+        "fnstsw %[sw]"                    \
+        : [r] "=m"(r), [sw] "=m"(sw)      \
+        : [a] "m"(ma), [b] "m"(mb)        \
+        : "st", "st(1)")
 
 }  // namespace
 
@@ -51,10 +55,18 @@ X87Result<Extended> x87Binary(BinaryOp op, Extended a, Extended b) {
     Memory80 r;
     std::uint16_t sw;
     switch (op) {
-        case BinaryOp::add: BREAKEVEN_X87_BINARY("fadd"); break;
-        case BinaryOp::subtract: BREAKEVEN_X87_BINARY("fsub"); break;
-        case BinaryOp::multiply: BREAKEVEN_X87_BINARY("fmul"); break;
-        case BinaryOp::divide: BREAKEVEN_X87_BINARY("fdiv"); break;
+        case BinaryOp::add:
+            BREAKEVEN_X87_BINARY("fadd");
+            break;
+        case BinaryOp::subtract:
+            BREAKEVEN_X87_BINARY("fsub");
+            break;
+        case BinaryOp::multiply:
+            BREAKEVEN_X87_BINARY("fmul");
+            break;
+        case BinaryOp::divide:
+            BREAKEVEN_X87_BINARY("fdiv");
+            break;
     }
     return {fromMemory(r), exceptionFlags(sw)};
 }
@@ -132,10 +144,17 @@ X87Result<Ordering> x87Compare(Extended a, Extended b) {
     // Condition codes C3 (bit 14), C2 (bit 10), C0 (bit 8).
     Ordering order = Ordering::unordered;
     switch (sw & 0x4500) {
-        case 0x0000: order = Ordering::greater; break;
-        case 0x0100: order = Ordering::less; break;
-        case 0x4000: order = Ordering::equal; break;
-        default: break;
+        case 0x0000:
+            order = Ordering::greater;
+            break;
+        case 0x0100:
+            order = Ordering::less;
+            break;
+        case 0x4000:
+            order = Ordering::equal;
+            break;
+        default:
+            break;
     }
     return {order, exceptionFlags(sw)};
 }
