@@ -96,11 +96,24 @@ Extended OperandGenerator::anyPattern() {
 }
 
 std::pair<Extended, Extended> OperandGenerator::pair(BinaryOp op) {
-    switch (below(4)) {
+    switch (below(8)) {
         case 0:
         case 1:
+        case 2:
             return {any(), any()};
-        case 2: {
+        case 3:
+            if (op == BinaryOp::multiply || op == BinaryOp::divide) {
+                // A few ulps either side of the smallest normal: whether the result is tiny
+                // depends on the rounding to 64 bits.
+                const std::uint16_t sign = below(2) != 0 ? 0x8000 : 0;
+                const Extended small = x(sign | 1, integerBit + below(8));
+                const Extended nearOne = below(2) != 0 ? x(bias - 1, ~std::uint64_t(0) - below(8))
+                                                       : x(bias, integerBit + below(8));
+                return {small, nearOne};
+            }
+            return {any(), any()};
+        case 4:
+        case 5: {
             // Close together: cancellation for add and subtract, quotients near one.
             const Extended a = any();
             if (a.biasedExponent() == Extended::maxExponent) return {a, any()};
@@ -116,10 +129,12 @@ std::pair<Extended, Extended> OperandGenerator::pair(BinaryOp op) {
                 default:
                     break;
             }
-            if (e <= 0)
-                e = 0, s &= ~integerBit;
-            else
+            if (e <= 0) {
+                e = 0;
+                s &= ~integerBit;
+            } else {
                 s |= integerBit;
+            }
             if (e >= Extended::maxExponent) e = Extended::maxExponent - 1;
             const std::uint16_t sign = below(2) != 0 ? 0x8000 : 0;
             return {a, x(static_cast<std::uint16_t>(sign | e), s)};
