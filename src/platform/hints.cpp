@@ -61,7 +61,8 @@ Hints::Hints() {
     hideTimer_.setSingleShot(true);
     hideTimer_.setInterval(hidePause);
     connect(&restTimer_, &QTimer::timeout, this, [this] {
-        if (restingOn_ && QGuiApplication::applicationState() == Qt::ApplicationActive) {
+        // Only while the program is the active application: one of its windows is active.
+        if (restingOn_ && QApplication::activeWindow()) {
             show(restingOn_, restPos_);
         }
     });
@@ -138,9 +139,9 @@ void Hints::observe(QObject* receiver, QEvent* event) {
             if (restingOn_) spent_ = restingOn_;
             hide();
             return;
-        case QEvent::ApplicationStateChange:
+        case QEvent::WindowDeactivate:
         case QEvent::ApplicationDeactivate:
-            if (QGuiApplication::applicationState() != Qt::ApplicationActive) hide();
+            hide();
             return;
         default:
             return;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QFontMetrics>
+#include <QMetaProperty>
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
@@ -33,7 +34,9 @@ QWidget* createControl(const FormWidget& description, QWidget* parent) {
 
 void setStandardProperty(QObject* object, const FormProperty& property) {
     const QByteArray name = property.name.toLatin1();
-    if (object->metaObject()->indexOfProperty(name.constData()) < 0 ||
+    const int index = object->metaObject()->indexOfProperty(name.constData());
+    // The stored type must be the property's own: no lenient conversions of damaged values.
+    if (index < 0 || object->metaObject()->property(index).metaType() != property.value.metaType() ||
         !object->setProperty(name.constData(), property.value)) {
         fail("property " + property.name + " of " + object->objectName() + " cannot be set");
     }

@@ -1,0 +1,193 @@
+// The application object: the decimal separator, the error box for every kind of escaping error,
+// the plain message box, the start-up error and the exit codes.
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+#include <stdexcept>
+
+#include "core/errors.h"
+#include "platform/tbutton.h"
+#include "platform/tedit.h"
+#include "modalwatcher.h"
+#include "testform.h"
+#include "testmain.h"
+
+using namespace breakeven;
+using breakeven::test::ModalWatcher;
+using breakeven::test::TestForm;
+using breakeven::test::fixtureForm;
+
+namespace {
+
+struct DamagedForm : TestForm {
+    DamagedForm() : TestForm(QByteArray("<ui version=\"4.0\"><widget class=\"QWidget\" name=\"F\">")) {}
+};
+
+struct GoodForm : TestForm {
+    GoodForm() : TestForm(fixtureForm(), {{QStringLiteral("Button1Click"), [](TObject*) {}}}) {}
+};
+
+QString title() { return QString::fromStdString(Application->title()); }
+
+}  // namespace
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void separatorOfASymbol_data();
+    void separatorOfASymbol();
+    void separatorFromTheLocale();
+    void separatorReadAgainOnLocaleChange();
+    void errorEscapingAHandlerIsShown_data();
+    void errorEscapingAHandlerIsShown();
+    void messageBox();
+    void runEndsWithZeroWhenTheWindowCloses();
+    void startupErrorEndsWithOne();
+};
+
+void ApplicationTest::separatorOfASymbol_data() {
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<uint>("separator");
+    QTest::newRow("comma") << "," << uint(',');
+    QTest::newRow("point") << "." << uint('.');
+    QTest::newRow("arabic decimal separator") << QString(QChar(0x066B)) << 0x066Bu;
+    QTest::newRow("one code point of two UTF-16 units") << QString::fromUcs4(U"\U0001D7D9", 1) << 0x1D7D9u;
+    QTest::newRow("empty") << "" << uint('.');
+    QTest::newRow("two characters") << ",," << uint('.');
+}
+
+void ApplicationTest::separatorOfASymbol() {
+    QFETCH(QString, symbol);
+    QFETCH(uint, separator);
+    QCOMPARE(uint(decimalSeparatorOf(symbol)), separator);
+}
+
+// CTest starts this test under LC_ALL=ru_RU.UTF-8.
+void ApplicationTest::separatorFromTheLocale() {
+    if (qEnvironmentVariable("LC_ALL") != u"ru_RU.UTF-8") QSKIP("needs LC_ALL=ru_RU.UTF-8");
+    QCOMPARE(uint(Application->decimalSeparator()), uint(','));
+}
+
+void ApplicationTest::separatorReadAgainOnLocaleChange() {
+    const QByteArray saved = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "en_US.UTF-8");
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(Application, &change);
+    QCOMPARE(uint(Application->decimalSeparator()), uint('.'));
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    QCoreApplication::sendEvent(Application, &change);
+    QCOMPARE(uint(Application->decimalSeparator()), uint(','));
+    qputenv("LC_ALL", saved);
+    QCoreApplication::sendEvent(Application, &change);
+}
+
+void ApplicationTest::errorEscapingAHandlerIsShown_data() {
+    QTest::addColumn<std::function<void()>>("raise");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("conversion error: a letter at the end gets a \".\"")
+        << std::function<void()>([] { throw EConvertError("'abc' is not a valid floating point value"); })
+        << "'abc' is not a valid floating point value.";
+    QTest::newRow("arithmetic error")
+        << std::function<void()>([] { throw EZeroDivide("Floating point division by zero"); })
+        << "Floating point division by zero.";
+    QTest::newRow("ends in \".\" already")
+        << std::function<void()>([] { throw Exception("Done."); }) << "Done.";
+    QTest::newRow("ends in \"!\"") << std::function<void()>([] { throw Exception("Stop!"); }) << "Stop!";
+    QTest::newRow("rich text shows as typed")
+        << std::function<void()>([] { throw EConvertError("'<b>1</b>' is not a valid integer value"); })
+        << "'<b>1</b>' is not a valid integer value.";
+    QTest::newRow("a standard library error")
+        << std::function<void()>([] { throw std::runtime_error("vector too long"); }) << "vector too long.";
+    QTest::newRow("anything else") << std::function<void()>([] { throw 42; }) << "Unknown exception.";
+}
+
+void ApplicationTest::errorEscapingAHandlerIsShown() {
+    QFETCH(std::function<void()>, raise);
+    QFETCH(QString, text);
+    int calls = 0;
+    TestForm form(fixtureForm(), {{QStringLiteral("Button1Click"), [&](TObject*) {
+                                       ++calls;
+                                       form.component<TEdit>("Edit3")->setText(QStringLiteral("old"));
+                                       raise();
+                                   }}});
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* button = form.component<TButton>("Button1");
+    button->setFocus(Qt::TabFocusReason);
+
+    ModalWatcher watcher;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(calls, 1);
+    QCOMPARE(watcher.boxes().size(), 1u);
+    const auto& box = watcher.boxes().front();
+    QCOMPARE(box.title, title());
+    QCOMPARE(box.text, text);
+    QCOMPARE(box.format, Qt::PlainText);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+    QVERIFY(box.modal);
+
+    // The loop goes on: the window is usable, the focus back where it was, the next click runs.
+    QTRY_VERIFY(form.isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(calls, 2);
+    QCOMPARE(watcher.boxes().size(), 2u);
+}
+
+void ApplicationTest::messageBox() {
+    GoodForm form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.component<TEdit>("Edit2")->setFocus(Qt::TabFocusReason);
+
+    ModalWatcher byEscape(ModalWatcher::CloseWith::Escape);
+    Application->showMessage("Ошибка. <i>Заполните</i>");
+    QCOMPARE(byEscape.boxes().size(), 1u);
+    const auto& box = byEscape.boxes().front();
+    QCOMPARE(box.title, title());
+    QCOMPARE(box.text, QStringLiteral("Ошибка. <i>Заполните</i>"));
+    QCOMPARE(box.format, Qt::PlainText);
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+    QVERIFY(box.okIsDefault);
+    QVERIFY(box.okIsEscape);
+    QVERIFY(box.modal);
+    const QPoint centre = form.screen()->availableGeometry().center();
+    QVERIFY2((box.geometry.center() - centre).manhattanLength() <= 2, "centred on the screen");
+    QTRY_VERIFY(form.isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), form.component<TEdit>("Edit2"));
+}
+
+void ApplicationTest::runEndsWithZeroWhenTheWindowCloses() {
+    GoodForm* form = nullptr;
+    Application->createForm(form);
+    QVERIFY(form);
+    ModalWatcher watcher;
+    QTimer::singleShot(50, form, [form] { form->close(); });
+    QCOMPARE(Application->run(), 0);
+    QVERIFY(watcher.boxes().empty());  // no question asked
+}
+
+void ApplicationTest::startupErrorEndsWithOne() {
+    ModalWatcher watcher;
+    DamagedForm* form = nullptr;
+    Application->createForm(form);
+    QVERIFY(!form);
+    QCOMPARE(watcher.boxes().size(), 1u);
+    const auto& box = watcher.boxes().front();
+    QCOMPARE(box.title, QStringLiteral("Application Error"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.format, Qt::PlainText);
+    const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QRegularExpression text(
+        "^Exception EFormError in module " + QRegularExpression::escape(module) +
+        " at [0-9A-F]{16}\\.\\nForm description, line 1, column \\d+: Premature end of document\\.\\n$");
+    QVERIFY2(text.match(box.text).hasMatch(), qPrintable(box.text));
+    QCOMPARE(Application->run(), 1);
+}
+
+BREAKEVEN_TEST_MAIN(ApplicationTest)
+#include "application_test.moc"

@@ -1,0 +1,216 @@
+// The edit boxes and the button in a shown window: focus, selection, read-only boxes, keys.
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+
+#include "platform/tbutton.h"
+#include "platform/tedit.h"
+#include "testform.h"
+#include "testmain.h"
+
+using namespace breakeven;
+using breakeven::test::TestForm;
+using breakeven::test::fixtureForm;
+
+class ControlsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void focusStartsInTheFirstStop();
+    void tabAndShiftTabWrap();
+    void keyboardEntrySelectsAllMouseClickPlacesCaret();
+    void windowActivationSelectsAll();
+    void readOnlyBoxRefusesChanges_data();
+    void readOnlyBoxRefusesChanges();
+    void readOnlyBoxRefusesDrops();
+    void readOnlyBoxSelectsAndCopies();
+    void readOnlyBoxShowsCaret();
+    void readOnlyBoxHasInputColours();
+    void keysOnTheButton_data();
+    void keysOnTheButton();
+
+private:
+    TEdit* edit(const char* name) { return form_->component<TEdit>(name); }
+
+    std::unique_ptr<TestForm> form_;
+    int clicks_ = 0;
+};
+
+void ControlsTest::init() {
+    clicks_ = 0;
+    form_ = std::make_unique<TestForm>(
+        fixtureForm(), std::map<QString, TForm::Handler>{
+                           {QStringLiteral("Button1Click"), [this](TObject*) { ++clicks_; }}});
+    form_->show();
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void ControlsTest::cleanup() { form_.reset(); }
+
+void ControlsTest::focusStartsInTheFirstStop() {
+    QCOMPARE(QApplication::focusWidget(), edit("Edit1"));
+}
+
+void ControlsTest::tabAndShiftTabWrap() {
+    const QList<QWidget*> stops = {edit("Edit1"), edit("Edit2"), form_->component<TButton>("Button1"),
+                                   edit("Edit3")};
+    for (int i = 1; i <= stops.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), stops[i % stops.size()]);
+    }
+    for (int i = stops.size() - 1; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), stops[i]);
+    }
+}
+
+void ControlsTest::keyboardEntrySelectsAllMouseClickPlacesCaret() {
+    edit("Edit1")->setText(QStringLiteral("1000"));
+    edit("Edit2")->setText(QStringLiteral("20"));
+    edit("Edit2")->setSelection(0, 1);  // a partial selection is replaced by the whole text
+    QTest::keyClick(edit("Edit1"), Qt::Key_Tab);
+    QCOMPARE(edit("Edit2")->selectedText(), QStringLiteral("20"));
+    QTest::keyClick(edit("Edit2"), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(edit("Edit1")->selectedText(), QStringLiteral("1000"));
+
+    QTest::mouseClick(edit("Edit2"), Qt::LeftButton, {}, QPoint(edit("Edit2")->width() - 10, 10));
+    QCOMPARE(QApplication::focusWidget(), edit("Edit2"));
+    QVERIFY(!edit("Edit2")->hasSelectedText());
+    QCOMPARE(edit("Edit2")->cursorPosition(), 2);
+}
+
+void ControlsTest::windowActivationSelectsAll() {
+    edit("Edit2")->setText(QStringLiteral("20"));
+    QTest::mouseClick(edit("Edit2"), Qt::LeftButton, {}, QPoint(5, 10));
+    QVERIFY(!edit("Edit2")->hasSelectedText());
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QCOMPARE(QApplication::focusWidget(), edit("Edit2"));  // the control that had the focus
+    QCOMPARE(edit("Edit2")->selectedText(), QStringLiteral("20"));
+}
+
+void ControlsTest::readOnlyBoxRefusesChanges_data() {
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::newRow("typing") << QKeySequence(Qt::Key_5);
+    QTest::newRow("backspace") << QKeySequence(Qt::Key_Backspace);
+    QTest::newRow("delete") << QKeySequence(Qt::Key_Delete);
+    QTest::newRow("paste") << QKeySequence(QKeySequence::Paste);
+    QTest::newRow("shift+insert paste") << QKeySequence(Qt::SHIFT | Qt::Key_Insert);
+    QTest::newRow("cut") << QKeySequence(QKeySequence::Cut);
+    QTest::newRow("delete to the end") << QKeySequence(Qt::CTRL | Qt::Key_K);
+}
+
+void ControlsTest::readOnlyBoxRefusesChanges() {
+    QFETCH(QKeySequence, keys);
+    QGuiApplication::clipboard()->setText(QStringLiteral("9"));
+    TEdit* box = edit("Edit3");
+    box->setText(QStringLiteral("123"));
+    box->setFocus(Qt::TabFocusReason);
+    box->setSelection(1, 1);
+    QTest::keySequence(box, keys);
+    QCOMPARE(box->text(), QStringLiteral("123"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("9"));  // cut copies nothing
+}
+
+void ControlsTest::readOnlyBoxRefusesDrops() {
+    TEdit* box = edit("Edit3");
+    box->setText(QStringLiteral("123"));
+    QMimeData data;
+    data.setText(QStringLiteral("9"));
+    const QPoint at(10, 10);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QVERIFY(!enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+    QCOMPARE(box->text(), QStringLiteral("123"));
+
+    // The same drop changes an input box: the event itself is a real drop.
+    QDragEnterEvent enterInput(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit("Edit1"), &enterInput);
+    QVERIFY(enterInput.isAccepted());
+}
+
+void ControlsTest::readOnlyBoxSelectsAndCopies() {
+    TEdit* box = edit("Edit3");
+    box->setText(QStringLiteral("20000"));
+    auto* button = form_->component<TButton>("Button1");
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(box->selectedText(), QStringLiteral("20000"));
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(box->selectedText(), QStringLiteral("20"));
+    QTest::keySequence(box, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("20"));
+}
+
+// The caret of a read-only box is drawn: the focused box differs from the unfocused one exactly
+// in a one-pixel column where the caret stands, in the text colour.
+void ControlsTest::readOnlyBoxShowsCaret() {
+    TEdit* box = edit("Edit3");
+    box->setText(QStringLiteral("15"));
+    const QImage unfocused = box->grab().toImage();
+    box->setFocus(Qt::MouseFocusReason);
+    box->setCursorPosition(1);
+    QVERIFY(box->readOnlyCaretShown());
+    const QImage focused = box->grab().toImage();
+
+    QSet<int> columns;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) != unfocused.pixel(x, y)) {
+                columns.insert(x);
+                QCOMPARE(QColor(focused.pixel(x, y)), box->palette().color(QPalette::Text));
+            }
+        }
+    }
+    QCOMPARE(columns.size(), 1);
+    const QRect caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY(caret.contains(*columns.begin(), caret.center().y()));
+}
+
+void ControlsTest::readOnlyBoxHasInputColours() {
+    const QImage input = edit("Edit2")->grab().toImage();
+    const QImage output = edit("Edit3")->grab().toImage();
+    QCOMPARE(output.pixel(output.width() / 2, output.height() / 2),
+             input.pixel(input.width() / 2, input.height() / 2));
+    QCOMPARE(output.pixel(0, 0), input.pixel(0, 0));  // the sunken frame
+}
+
+void ControlsTest::keysOnTheButton_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("Enter in an edit box") << "Edit2" << int(Qt::Key_Return) << 0;
+    QTest::newRow("keypad Enter in an edit box") << "Edit2" << int(Qt::Key_Enter) << 0;
+    QTest::newRow("Enter on the button") << "Button1" << int(Qt::Key_Return) << 1;
+    QTest::newRow("keypad Enter on the button") << "Button1" << int(Qt::Key_Enter) << 1;
+    QTest::newRow("Space on the button") << "Button1" << int(Qt::Key_Space) << 1;
+    QTest::newRow("Esc on the button") << "Button1" << int(Qt::Key_Escape) << 0;
+    QTest::newRow("Esc in an edit box") << "Edit2" << int(Qt::Key_Escape) << 0;
+}
+
+void ControlsTest::keysOnTheButton() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, clicks);
+    auto* target = form_->findChild<QWidget*>(focus);
+    target->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(clicks_, clicks);
+    QVERIFY(form_->isVisible());
+}
+
+BREAKEVEN_TEST_MAIN(ControlsTest)
+#include "controls_test.moc"

@@ -1,0 +1,173 @@
+// Reading a form description: what it sets, what makes it damaged, and the layout on screens
+// whose text height or density differs from the design.
+#include <QFontInfo>
+#include <QScreen>
+#include <QTest>
+
+#include "platform/scaling.h"
+#include "platform/tbutton.h"
+#include "platform/tedit.h"
+#include "platform/tlabel.h"
+#include "testform.h"
+#include "testmain.h"
+
+using namespace breakeven;
+using breakeven::test::TestForm;
+using breakeven::test::fixtureForm;
+
+class FormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void readsTheWindowAndItsControls();
+    void damagedDescriptionFails_data();
+    void damagedDescriptionFails();
+    void fontHeightOnAnotherDensity_data();
+    void fontHeightOnAnotherDensity();
+    void layoutFollowsTextHeight_data();
+    void layoutFollowsTextHeight();
+    void layoutOnA120DpiScreen();
+};
+
+void FormTest::readsTheWindowAndItsControls() {
+    TestForm form(fixtureForm());
+    QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Окно"));
+    QCOMPARE(form.pos(), QPoint(221, 168));
+    QCOMPARE(form.size(), QSize(374, 381));
+    QCOMPARE(form.minimumSize(), form.maximumSize());  // not resizable
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form.font().pixelSize(), 11);
+
+    auto* heading = form.component<TLabel>("Label1");
+    QVERIFY(heading->font().bold());
+    QCOMPARE(heading->font().pixelSize(), 13);
+    QCOMPARE(heading->pos(), QPoint(32, 16));
+
+    auto* label = form.component<TLabel>("Label2");
+    QCOMPARE(label->text(), QStringLiteral("Plain <b>label</b>"));
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(label->buddy(), form.component<TEdit>("Edit1"));
+    QVERIFY(!label->font().bold());  // the window's font, not the heading's
+    QCOMPARE(label->width(), label->sizeHint().width());  // sized to its text
+
+    QCOMPARE(form.component<TLabel>("Label3")->toolTip(), QStringLiteral("First hint"));
+    QCOMPARE(form.component<TEdit>("Edit1")->geometry(), QRect(152, 40, 201, 21));
+    QVERIFY(!form.component<TEdit>("Edit1")->isReadOnly());
+    QVERIFY(form.component<TEdit>("Edit3")->isReadOnly());
+    QCOMPARE(form.component<TButton>("Button1")->text(), QStringLiteral("Go"));
+    QCOMPARE(form.focusWidget(), form.component<TEdit>("Edit1"));
+}
+
+void FormTest::damagedDescriptionFails_data() {
+    QTest::addColumn<QByteArray>("description");
+    QTest::addColumn<QString>("expected");  // a part of the message
+
+    const QByteArray good = fixtureForm();
+    auto changed = [&good](const char* from, const char* to) {
+        QByteArray bytes = good;
+        bytes.replace(from, to);
+        return bytes;
+    };
+    QTest::newRow("cut short") << good.left(good.size() / 2) << "Premature end of document";
+    QTest::newRow("not a form") << QByteArray("<html/>") << "not a form description";
+    QTest::newRow("empty") << QByteArray() << "not a form description";
+    QTest::newRow("text after the end") << good + "<ui>" << "line";
+    QTest::newRow("unknown class") << changed(R"(class="TEdit" name="Edit2")", R"(class="QSpinBox" name="Edit2")")
+                                   << "class QSpinBox not found";
+    QTest::newRow("unknown property")
+        << changed(R"(<property name="text"><string>Go)", R"(<property name="colour"><string>Go)")
+        << "property colour of Button1 cannot be set";
+    QTest::newRow("value of the wrong type")
+        << changed("<bool>true</bool></property>\n  </widget>\n </widget>", "<string>yes</string></property>\n  </widget>\n </widget>")
+        << "property readOnly of Edit3 cannot be set";
+    QTest::newRow("bad number") << changed("<x>152</x>", "<x>1S2</x>") << "not a whole number";
+    QTest::newRow("missing buddy") << changed("<cstring>Edit1</cstring>", "<cstring>Edit9</cstring>")
+                                   << "buddy Edit9 of Label2 does not exist";
+    QTest::newRow("missing tab stop") << changed("<tabstop>Edit2</tabstop>", "<tabstop>Edit9</tabstop>")
+                                      << "tab stop Edit9 does not exist";
+    QTest::newRow("unbound handler") << fixtureForm(QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Other()"))
+                                     << "no handler Other";
+    QTest::newRow("layout") << changed("<widget class=\"TEdit\" name=\"Edit1\">", "<layout class=\"QGridLayout\" name=\"grid\"/><widget class=\"TEdit\" name=\"Edit1\">")
+                            << "layouts are not supported";
+}
+
+void FormTest::damagedDescriptionFails() {
+    QFETCH(QByteArray, description);
+    QFETCH(QString, expected);
+    try {
+        TestForm form(description, {{QStringLiteral("Button1Click"), [](TObject*) {}}});
+        QFAIL("the description was accepted");
+    } catch (const EFormError& error) {
+        const QString message = QString::fromStdString(error.message());
+        QVERIFY2(message.contains(expected), qPrintable(message));
+    }
+}
+
+void FormTest::fontHeightOnAnotherDensity_data() {
+    QTest::addColumn<int>("screenDensity");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("the design's density") << 96 << 11;
+    QTest::newRow("120 dpi") << 120 << 14;
+    QTest::newRow("144 dpi, a half rounds up") << 144 << 17;
+    QTest::newRow("99 dpi, where 8 points are 11 pixels too") << 99 << 11;
+    QTest::newRow("72 dpi") << 72 << 8;
+}
+
+void FormTest::fontHeightOnAnotherDensity() {
+    QFETCH(int, screenDensity);
+    QFETCH(int, pixels);
+    QCOMPARE(scaledFontPixelHeight(11, 8, 96, screenDensity), pixels);
+}
+
+void FormTest::layoutFollowsTextHeight_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("textHeight");
+    QTest::addColumn<QRect>("edit");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<int>("headingPixels");
+
+    // A font whose "0" is as high as designed keeps the layout; a lower one shrinks it.
+    QTest::newRow("text height 13") << "DejaVu Sans Condensed" << 13 << QRect(152, 40, 201, 21)
+                                    << QSize(374, 381) << 13;
+    QTest::newRow("text height 12") << "Liberation Sans" << 12 << QRect(140, 37, 186, 20)
+                                    << QSize(345, 352) << 12;
+}
+
+void FormTest::layoutFollowsTextHeight() {
+    QFETCH(QString, family);
+    QFETCH(int, textHeight);
+    QFETCH(QRect, edit);
+    QFETCH(QSize, client);
+    QFETCH(int, headingPixels);
+    if (QFontInfo(QFont(family)).family() != family) QSKIP("the font is not installed");
+    if (QGuiApplication::primaryScreen()->logicalDotsPerInchY() != 96) QSKIP("needs a 96 dpi screen");
+
+    TestForm form(fixtureForm(family));
+    QCOMPARE(QFontMetrics(form.font()).height(), textHeight);
+    QCOMPARE(form.component<TEdit>("Edit1")->geometry(), edit);
+    QCOMPARE(form.size(), client);
+    QCOMPARE(form.component<TLabel>("Label1")->font().pixelSize(), headingPixels);
+    QCOMPARE(form.pos(), QPoint(221, 168));  // never scaled
+}
+
+// Run with a 120 dpi screen (see CMakeLists.txt): the window font becomes 14 pixels high, and
+// the layout follows the height of "0" in it.
+void FormTest::layoutOnA120DpiScreen() {
+    if (QGuiApplication::primaryScreen()->logicalDotsPerInchY() != 120) QSKIP("needs a 120 dpi screen");
+    TestForm form(fixtureForm());
+    QCOMPARE(form.font().pixelSize(), 14);
+    const int height = QFontMetrics(form.font()).height();
+    QVERIFY(height != 13);
+    const LayoutScale scale{height, 13};
+    QCOMPARE(form.component<TEdit>("Edit1")->pos(), QPoint(scale(152), scale(40)));
+    QCOMPARE(form.component<TEdit>("Edit1")->width(), scale(201));
+    QCOMPARE(form.size(), QSize(scale(374), scale(381)));
+    QCOMPARE(form.component<TLabel>("Label1")->font().pixelSize(), scale(13));
+    QCOMPARE(form.pos(), QPoint(221, 168));
+}
+
+BREAKEVEN_TEST_MAIN(FormTest)
+#include "form_test.moc"
