@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "core/exactpowerstep.h"
+
 namespace breakeven {
 
 // How the tables were made: for each power P = 10^n, with b the number of binary digits of P,
@@ -75,6 +77,14 @@ const std::array<Extended, 9> largePowersOfTen = {
     Extended::fromBits(0x7BCA, 0xAE3511626ED559F0),  // 10^4608
 };
 
+namespace {
+
+Extended scaleStep(Extended value, Extended power, bool dividing, FpFlags& flags) {
+    return dividing ? divide(value, power, flags) : multiply(value, power, flags);
+}
+
+}  // namespace
+
 Extended scaleByPowerOfTen(Extended value, int exponent, FpFlags& flags) {
     if (exponent == 0) return value;
     const bool dividing = exponent < 0;
@@ -85,13 +95,18 @@ Extended scaleByPowerOfTen(Extended value, int exponent, FpFlags& flags) {
         if (!value.isZero()) flags |= fpUnderflow | fpPrecision;  // the quotient is lost
         return Extended::fromBits(value.signExponent() & 0x8000, 0);
     }
-    const auto step = [&](Extended power) {
-        value = dividing ? divide(value, power, flags) : multiply(value, power, flags);
-    };
-    step(smallPowersOfTen[n % 32]);
-    if (const unsigned k = (n / 32) % 16; k != 0) step(mediumPowersOfTen[k - 1]);
-    if (const unsigned m = n / 512; m != 0) step(largePowersOfTen[m - 1]);
-    return value;
+    // The small power is exact up to 10^27, and a step by an exact power is done in integers.
+    const unsigned small = n % 32;
+    Extended result = dividing ? divideByExactPowerOfTen(value, small, flags)
+                               : multiplyByExactPowerOfTen(value, small, flags);
+    if (result.isZero()) result = scaleStep(value, smallPowersOfTen[small], dividing, flags);
+    if (const unsigned k = (n / 32) % 16; k != 0) {
+        result = scaleStep(result, mediumPowersOfTen[k - 1], dividing, flags);
+    }
+    if (const unsigned m = n / 512; m != 0) {
+        result = scaleStep(result, largePowersOfTen[m - 1], dividing, flags);
+    }
+    return result;
 }
 
 }  // namespace breakeven

@@ -5,11 +5,9 @@
 // gives a denormal or zero. Nothing else of the caller's floating-point state is touched.
 #include <bit>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "core/errors.h"
-#include "core/fpenvironment.h"
 #include "core/numtext.h"
 #include "core/powersoften.h"
 #include "core/utf8.h"
@@ -34,50 +32,48 @@ Extended fromUnsigned(std::uint64_t value) {
         value << leadingZeros);
 }
 
-// The digits of the mantissa, accumulated as value × 10 + digit with both operations rounded to
-// the extended format. While the running value stays below 2^64 every step is exact (an integer
-// of at most 64 bits is an Extended, and neither operation rounds), so an unsigned integer gives
-// the same bits without any arithmetic; the first digit that would carry it past 2^64 hands over
-// to extended arithmetic for this and every later digit.
-class DigitAccumulator {
-public:
-    void push(unsigned digit) {
-        if (!extended_) {
-            if (exact_ <= (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
-                exact_ = exact_ * 10 + digit;
-                return;
+// The digits of the mantissa, whole part then fraction, accumulated as value × 10 + digit with
+// both operations rounded to the extended format. While the running value stays below 2^64 every
+// step is exact (an integer of at most 64 bits is an Extended, and neither operation rounds), so
+// an unsigned integer gives the same bits without any arithmetic; the first digit that would
+// carry it past 2^64 hands over to extended arithmetic for itself and every later digit.
+Extended accumulateDigits(std::string_view whole, std::string_view fraction, FpFlags& flags) {
+    constexpr std::uint64_t limit = 1844674407370955161;  // 2^64 = 10 × limit + 6
+    const std::string_view parts[2] = {whole, fraction};
+    std::uint64_t exact = 0;
+    for (int part = 0; part < 2; ++part) {
+        for (std::size_t i = 0; i < parts[part].size(); ++i) {
+            const auto digit = static_cast<unsigned>(parts[part][i] - '0');
+            if (exact > limit || (exact == limit && digit > 5)) {
+                Extended value = fromUnsigned(exact);
+                for (; part < 2; ++part, i = 0) {
+                    for (; i < parts[part].size(); ++i) {
+                        value = multiply(value, smallPowersOfTen[1], flags);
+                        value = add(value, widen(static_cast<std::int32_t>(parts[part][i] - '0')),
+                                    flags);
+                    }
+                }
+                return value;
             }
-            value_ = fromUnsigned(exact_);
-            extended_ = true;
+            exact = exact * 10 + digit;
         }
-        value_ = multiply(value_, smallPowersOfTen[1], flags_);
-        value_ = add(value_, widen(static_cast<std::int32_t>(digit)), flags_);
     }
-
-    Extended value() const { return extended_ ? value_ : fromUnsigned(exact_); }
-    FpFlags flags() const { return flags_; }
-
-private:
-    std::uint64_t exact_ = 0;
-    bool extended_ = false;
-    Extended value_;
-    FpFlags flags_ = 0;
-};
+    return fromUnsigned(exact);
+}
 
 }  // namespace
 
 Extended readReal(std::string_view text, char32_t decimalSeparator) {
-    // The separator as it appears in UTF-8 text. A code point that has no UTF-8 form (a surrogate
-    // or one beyond U+10FFFF) can never be typed, so it matches nothing.
-    std::string separator;
-    if (decimalSeparator <= 0x10FFFF && (decimalSeparator < 0xD800 || decimalSeparator > 0xDFFF)) {
-        utf8::append(separator, decimalSeparator);
-    }
-    const auto atSeparator = [&](std::size_t pos) {
-        return !separator.empty() && text.substr(pos, separator.size()) == separator;
+    const std::size_t size = text.size();
+    // The separator is one code point, however many bytes it takes; invalid UTF-8 is never it.
+    const auto separatorAt = [&](std::size_t pos) -> std::size_t {  // its length there, or 0
+        if (pos >= size) return 0;
+        if (decimalSeparator < 0x80) return text[pos] == static_cast<char>(decimalSeparator);
+        std::size_t end = pos;
+        const auto codePoint = utf8::decode(text, end);
+        return codePoint == decimalSeparator ? end - pos : 0;
     };
 
-    const std::size_t size = text.size();
     std::size_t pos = 0;
     while (pos < size && text[pos] == ' ') ++pos;
 
@@ -87,23 +83,25 @@ Extended readReal(std::string_view text, char32_t decimalSeparator) {
         ++pos;
     }
 
-    DigitAccumulator mantissa;
-    bool anyDigit = false;
-    while (pos < size && isDigit(text[pos])) {
-        mantissa.push(static_cast<unsigned>(text[pos++] - '0'));
-        anyDigit = true;
-    }
-    std::int64_t fractionDigits = 0;
-    bool anySeparator = false;
-    if (atSeparator(pos)) {
-        pos += separator.size();
-        anySeparator = true;
-        while (pos < size && isDigit(text[pos])) {
-            mantissa.push(static_cast<unsigned>(text[pos++] - '0'));
-            ++fractionDigits;
+    // The first 19 digits are gathered while scanning: below 10^19 < 2^64 they are exact.
+    std::uint64_t firstDigits = 0;
+    std::size_t digitCount = 0;
+    const auto scanDigits = [&] {
+        const std::size_t begin = pos;
+        for (; pos < size && isDigit(text[pos]); ++pos) {
+            if (digitCount++ < 19) firstDigits = firstDigits * 10 + (text[pos] - '0');
         }
+        return text.substr(begin, pos - begin);
+    };
+    const std::string_view whole = scanDigits();
+    std::string_view fraction;
+    bool anySeparator = false;
+    if (const std::size_t separatorLength = separatorAt(pos); separatorLength != 0) {
+        pos += separatorLength;
+        anySeparator = true;
+        fraction = scanDigits();
     }
-    if (!anyDigit && !anySeparator) notAReal(text);
+    if (whole.empty() && !anySeparator) notAReal(text);
 
     int exponent = 0;
     if (pos < size && (text[pos] == 'E' || text[pos] == 'e')) {
@@ -123,19 +121,20 @@ Extended readReal(std::string_view text, char32_t decimalSeparator) {
     while (pos < size && text[pos] == ' ') ++pos;
     if (pos != size) notAReal(text);
 
-    // Past the limit every division gives zero, so the scale is clamped there: a text may hold
-    // more fraction digits than an int can count.
-    const std::int64_t scale = exponent - fractionDigits;
-    FpFlags flags = mantissa.flags();
-    Extended value = scaleByPowerOfTen(
-        mantissa.value(), scale < -powerOfTenLimit ? -powerOfTenLimit : static_cast<int>(scale),
-        flags);
-    if (negative) value = negate(value);
-
-    // Every exception is masked while reading, so no flag traps here; an overflow anywhere on the
-    // way is still remembered in the flags and fails the text.
-    FpEnvironment::allMasked().raiseUnmasked(flags);
+    // Every exception is masked while reading: no flag traps, and an overflow anywhere on the
+    // way is remembered in the flags and fails the text. Past the limit every division gives
+    // zero, so the scale is clamped there: a text may hold more fraction digits than an int
+    // can count.
+    FpFlags flags = 0;
+    Extended value =
+        digitCount <= 19 ? fromUnsigned(firstDigits) : accumulateDigits(whole, fraction, flags);
+    const std::int64_t scale = exponent - static_cast<std::int64_t>(fraction.size());
+    if (scale != 0) {
+        value = scaleByPowerOfTen(
+            value, scale < -powerOfTenLimit ? -powerOfTenLimit : static_cast<int>(scale), flags);
+    }
     if (flags & fpOverflow) notAReal(text);
+    if (negative) value = negate(value);
     return value;
 }
 

@@ -32,7 +32,7 @@ constexpr double maxDouble = std::numeric_limits<double>::max();
 constexpr double minDenormal = std::numeric_limits<double>::denorm_min();
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(Specials, WriteRealShows,
+INSTANTIATE_TEST_SUITE_P(ZerosAndNonFinite, WriteRealShows,
                          testing::Values(WriteCase{0.0, "0"}, WriteCase{-0.0, "0"},
                                          WriteCase{infinity, "INF"}, WriteCase{-infinity, "-INF"},
                                          WriteCase{std::numeric_limits<double>::quiet_NaN(), "NAN"},
