@@ -28,7 +28,10 @@ class ModalWatcher : public QObject {
 public:
     enum class CloseWith { Enter, Escape };
 
-    explicit ModalWatcher(CloseWith closeWith = CloseWith::Enter) : closeWith_(closeWith) {
+    // `alsoInto` keeps a copy of what is seen beyond the watcher's life.
+    explicit ModalWatcher(CloseWith closeWith = CloseWith::Enter,
+                          std::vector<SeenBox>* alsoInto = nullptr)
+        : closeWith_(closeWith), alsoInto_(alsoInto) {
         timer_.setInterval(5);
         connect(&timer_, &QTimer::timeout, this, &ModalWatcher::poll);
         timer_.start();
@@ -53,10 +56,12 @@ private:
         seen.geometry = box->geometry();
         seen.modal = box->isModal();
         boxes_.push_back(seen);
+        if (alsoInto_) alsoInto_->push_back(seen);
         QTest::keyClick(box, closeWith_ == CloseWith::Enter ? Qt::Key_Return : Qt::Key_Escape);
     }
 
     CloseWith closeWith_;
+    std::vector<SeenBox>* alsoInto_;
     QTimer timer_;
     QPointer<QMessageBox> handled_;
     std::vector<SeenBox> boxes_;
