@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# Smoke test of the real program in a real X server (Xvfb, no window manager):
+#   smoke.sh BINARY CLOSE_WINDOW [SCREENSHOT]
+# Under ru_RU.UTF-8 (separator ",") and C (separator ".") it starts BINARY, checks that the
+# window "Расчет" maps its 374 x 381 client area at 221,168, types two calculations with the
+# keyboard (the second pressed with the mouse), reads the six figures back through the clipboard
+# (Tab into each output box, Ctrl+A, Ctrl+C), checks that a text that is no number brings up the
+# error box captioned with the title, closes the window with WM_DELETE_WINDOW (the CLOSE_WINDOW
+# helper) and expects exit code 0. SCREENSHOT, when given, receives the window after the first
+# calculation under ru_RU.UTF-8.
+set -euo pipefail
+
+binary=$1
+close_window=$2
+screenshot=${3:-}
+for tool in Xvfb xdotool xwininfo xprop xclip xdpyinfo import; do
+    command -v "$tool" >/dev/null || { echo "smoke: $tool is missing" >&2; exit 1; }
+done
+
+locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$' || { echo "smoke: the locale ru_RU.UTF-8 is missing" >&2; exit 1; }
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+xvfb_pid=
+app_pid=
+clip_pid=
+main_shell=$BASHPID
+cleanup() {
+    # Command substitutions are subshells that would run this trap too.
+    [ "$BASHPID" = "$main_shell" ] || return 0
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$clip_pid" ] && kill "$clip_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    return 0
+}
+trap cleanup EXIT
+
+# A display of our own: Xvfb picks a free number and tells it, so parallel tests cannot collide.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$display_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$display_file" ] && break
+    sleep 0.05
+done
+display=:$(head -n 1 "$display_file")
+rm -f "$display_file"
+[ "$display" != : ] || { echo "smoke: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=$display
+xdpyinfo >/dev/null 2>&1 || { echo "smoke: Xvfb on $display does not answer" >&2; exit 1; }
+
+# Waits (up to 10 s) for a visible top-level window of the program titled $1 and prints its id.
+# The title is taken from _NET_WM_NAME: under the C locale Qt writes WM_NAME, which xdotool
+# matches names against, as Latin-1 bytes of the UTF-8 text.
+wait_window() {
+    local title=$1 id
+    for _ in $(seq 200); do
+        for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null || true); do
+            if [ "$(xprop -id "$id" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$title\"" ]; then
+                echo "$id"
+                return
+            fi
+        done
+        sleep 0.05
+    done
+}
+
+# Copies the text of the focused box to the clipboard and prints it. The clipboard first gets a
+# marker of ours, so a copy that never happens is not mistaken for the previous box's text.
+copy_focused_box() {
+    local marker="smoke-marker-$RANDOM" text
+    printf '%s' "$marker" | xclip -quiet -selection clipboard -i &>/dev/null &
+    clip_pid=$!
+    sleep 0.05
+    xdotool key ctrl+a ctrl+c
+    for _ in $(seq 100); do
+        text=$(xclip -selection clipboard -o 2>/dev/null || true)
+        [ "$text" != "$marker" ] && break
+        sleep 0.02
+    done
+    # xclip serves the marker until another client takes the clipboard; when none did, stop it.
+    kill "$clip_pid" 2>/dev/null || true
+    wait "$clip_pid" 2>/dev/null || true
+    clip_pid=
+    printf '%s' "$text"
+}
+
+# Types the four inputs, from a state where the focus is in Edit1; leaves the focus on Button1.
+type_inputs() {
+    local text
+    for text in "$@"; do
+        xdotool type --delay 5 "$text"
+        xdotool key Tab
+    done
+}
+
+# Reads the six output boxes, from a state where the focus is on Button1; leaves the focus in
+# Edit10.
+read_outputs() {
+    local i texts=()
+    for i in 1 2 3 4 5 6; do
+        xdotool key Tab
+        texts+=("$(copy_focused_box)")
+    done
+    local IFS='|'
+    printf '%s' "${texts[*]}"
+}
+
+check_geometry() {
+    local window=$1 info x y width height
+    info=$(xwininfo -id "$window")
+    x=$(awk '/Absolute upper-left X:/ {print $NF}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y:/ {print $NF}' <<<"$info")
+    width=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
+    height=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
+    [ "$x,$y ${width}x$height" = "221,168 374x381" ] ||
+        fail "$locale: window at $x,$y size ${width}x$height, expected 221,168 374x381"
+}
+
+run() {
+    local locale=$1 separator=$2 window box figures status
+    LC_ALL=$locale "$binary" &
+    app_pid=$!
+    window=$(wait_window Расчет)
+    if [ -z "$window" ]; then
+        fail "$locale: no window \"Расчет\" appeared"
+        return
+    fi
+    check_geometry "$window"
+    xdotool windowfocus --sync "$window"
+    # Keep the pointer off the hinted labels, so that no hint covers a box.
+    xdotool mousemove --window "$window" 300 10
+
+    type_inputs 1000 20 5000 3000
+    xdotool key space
+    figures=$(read_outputs)
+    [ "$figures" = "20000|15000|12000|4000|8000|-0${separator}75" ] ||
+        fail "$locale: first calculation shows $figures"
+    if [ -n "$screenshot" ] && [ "$locale" = ru_RU.UTF-8 ]; then
+        import -window "$window" "$screenshot"
+    fi
+
+    # Tab from Edit10 wraps to Edit1 and selects its text, so typing replaces it. A fractional
+    # price checks that the locale's separator is the one read.
+    xdotool key Tab
+    type_inputs "2500${separator}5" 12 7000 12000
+    xdotool mousemove --window "$window" 180 160 click 1
+    figures=$(read_outputs)
+    [ "$figures" = "30006|23006|11006|15651${separator}221420499|19000|-2${separator}66696299588843" ] ||
+        fail "$locale: second calculation shows $figures"
+
+    # A text that is no number: the error box, captioned with the title, over the same window.
+    xdotool key Tab
+    type_inputs abc
+    xdotool key Tab Tab Tab space
+    box=$(wait_window breakeven)
+    if [ -z "$box" ]; then
+        fail "$locale: no error box \"breakeven\" appeared for the text abc"
+    else
+        xdotool windowfocus --sync "$box" key Return
+        for _ in $(seq 100); do
+            xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || break
+            sleep 0.05
+        done
+        xwininfo -id "$box" 2>/dev/null | grep -q IsViewable && fail "$locale: Return left the error box open"
+    fi
+
+    "$close_window" "$window" || fail "$locale: could not ask the window to close"
+    for _ in $(seq 200); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    if kill -0 "$app_pid" 2>/dev/null; then
+        fail "$locale: the program was still running 10 s after its window was closed"
+        kill "$app_pid"
+    fi
+    status=0
+    wait "$app_pid" || status=$?
+    app_pid=
+    [ "$status" -eq 0 ] || fail "$locale: exit code $status after closing the window"
+}
+
+run ru_RU.UTF-8 ,
+run C .
+if [ "$failures" -ne 0 ]; then
+    echo "smoke: $failures check(s) failed" >&2
+    exit 1
+fi
+echo "smoke: all checks passed"
