@@ -18,7 +18,8 @@ public:
     FormDescription read() {
         FormDescription form;
         bool hasRoot = false;
-        if (!xml_.readNextStartElement() || xml_.name() != u"ui") fail(QStringLiteral("not a form description"));
+        if (!xml_.readNextStartElement() || xml_.name() != u"ui")
+            fail(QStringLiteral("not a form description"));
         while (xml_.readNextStartElement()) {
             const auto name = xml_.name();
             if (name == u"class") {
@@ -101,7 +102,8 @@ private:
         const auto attributes = xml_.attributes();
         result.className = attributes.value(QStringLiteral("class")).toString();
         result.name = attributes.value(QStringLiteral("name")).toString();
-        if (result.className.isEmpty() || result.name.isEmpty()) fail(QStringLiteral("a widget without class or name"));
+        if (result.className.isEmpty() || result.name.isEmpty())
+            fail(QStringLiteral("a widget without class or name"));
         while (xml_.readNextStartElement()) {
             const auto name = xml_.name();
             if (name == u"property") {
@@ -132,7 +134,8 @@ private:
 
     QVariant value() {
         const auto type = xml_.name();
-        if (type == u"string" || type == u"cstring" || type == u"enum" || type == u"set") return text();
+        if (type == u"string" || type == u"cstring" || type == u"enum" || type == u"set")
+            return text();
         if (type == u"bool") return boolean();
         if (type == u"number") return integer();
         if (type == u"double") {
@@ -144,29 +147,40 @@ private:
         if (type == u"rect") {
             QRect rect;
             fields([&](const QString& field, int v) {
-                if (field == u"x") rect.moveLeft(v);
-                else if (field == u"y") rect.moveTop(v);
-                else if (field == u"width") rect.setWidth(v);
-                else if (field == u"height") rect.setHeight(v);
-                else fail(QStringLiteral("unknown field of a rectangle"));
+                if (field == u"x")
+                    rect.moveLeft(v);
+                else if (field == u"y")
+                    rect.moveTop(v);
+                else if (field == u"width")
+                    rect.setWidth(v);
+                else if (field == u"height")
+                    rect.setHeight(v);
+                else
+                    fail(QStringLiteral("unknown field of a rectangle"));
             });
             return rect;
         }
         if (type == u"point") {
             QPoint point;
             fields([&](const QString& field, int v) {
-                if (field == u"x") point.setX(v);
-                else if (field == u"y") point.setY(v);
-                else fail(QStringLiteral("unknown field of a point"));
+                if (field == u"x")
+                    point.setX(v);
+                else if (field == u"y")
+                    point.setY(v);
+                else
+                    fail(QStringLiteral("unknown field of a point"));
             });
             return point;
         }
         if (type == u"size") {
             QSize size;
             fields([&](const QString& field, int v) {
-                if (field == u"width") size.setWidth(v);
-                else if (field == u"height") size.setHeight(v);
-                else fail(QStringLiteral("unknown field of a size"));
+                if (field == u"width")
+                    size.setWidth(v);
+                else if (field == u"height")
+                    size.setHeight(v);
+                else
+                    fail(QStringLiteral("unknown field of a size"));
             });
             return size;
         }
@@ -179,13 +193,20 @@ private:
         QFont result;
         while (xml_.readNextStartElement()) {
             const auto field = xml_.name();
-            if (field == u"family") result.setFamily(text());
-            else if (field == u"pointsize") result.setPointSize(integer());
-            else if (field == u"bold") result.setBold(boolean());
-            else if (field == u"italic") result.setItalic(boolean());
-            else if (field == u"underline") result.setUnderline(boolean());
-            else if (field == u"strikeout") result.setStrikeOut(boolean());
-            else fail("unsupported font attribute <" + field.toString() + ">");
+            if (field == u"family")
+                result.setFamily(text());
+            else if (field == u"pointsize")
+                result.setPointSize(integer());
+            else if (field == u"bold")
+                result.setBold(boolean());
+            else if (field == u"italic")
+                result.setItalic(boolean());
+            else if (field == u"underline")
+                result.setUnderline(boolean());
+            else if (field == u"strikeout")
+                result.setStrikeOut(boolean());
+            else
+                fail("unsupported font attribute <" + field.toString() + ">");
         }
         check();
         return result;
@@ -195,11 +216,16 @@ private:
         FormConnection result;
         while (xml_.readNextStartElement()) {
             const auto field = xml_.name();
-            if (field == u"sender") result.sender = text();
-            else if (field == u"signal") result.signal = text();
-            else if (field == u"receiver") result.receiver = text();
-            else if (field == u"slot") result.slot = text();
-            else xml_.skipCurrentElement();  // <hints>: Designer's drawing of the arrow
+            if (field == u"sender")
+                result.sender = text();
+            else if (field == u"signal")
+                result.signal = text();
+            else if (field == u"receiver")
+                result.receiver = text();
+            else if (field == u"slot")
+                result.slot = text();
+            else
+                xml_.skipCurrentElement();  // <hints>: Designer's drawing of the arrow
         }
         check();
         return result;
@@ -217,6 +243,8 @@ const FormProperty* FormWidget::property(const QString& propertyName) const {
     return nullptr;
 }
 
-FormDescription readFormDescription(QByteArrayView bytes) { return Reader(bytes).read(); }
+FormDescription readFormDescription(QByteArrayView bytes) {
+    return Reader(bytes).read();
+}
 
 }  // namespace breakeven

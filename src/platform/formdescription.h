@@ -14,8 +14,8 @@ namespace breakeven {
 
 struct FormProperty {
     QString name;
-    QVariant value;   // QString, bool, int, double, QRect, QPoint, QSize or QFont
-    bool standard;    // false for Designer's dynamic properties (stdset="0")
+    QVariant value;  // QString, bool, int, double, QRect, QPoint, QSize or QFont
+    bool standard;   // false for Designer's dynamic properties (stdset="0")
 };
 
 struct FormWidget {

@@ -9,7 +9,9 @@
 namespace breakeven {
 namespace {
 
-QString hintOf(const QWidget* widget) { return widget ? widget->toolTip() : QString(); }
+QString hintOf(const QWidget* widget) {
+    return widget ? widget->toolTip() : QString();
+}
 
 }  // namespace
 
@@ -72,7 +74,9 @@ Hints::Hints() {
     });
 }
 
-Hints::~Hints() { delete window_; }
+Hints::~Hints() {
+    delete window_;
+}
 
 HintWindow* Hints::visibleHint() const {
     return window_ && window_->isVisible() ? window_ : nullptr;

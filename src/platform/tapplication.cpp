@@ -55,7 +55,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        QScreen* screen =
+            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
@@ -82,9 +83,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     // The forms are designed in "MS Sans Serif". Its free look-alike with the same text height
     // (13 pixels at -11) keeps the designed layout; with the second the layout is scaled.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("DejaVu Sans Condensed"),
-                                QStringLiteral("Liberation Sans")});
+    QFont::insertSubstitutions(
+        QStringLiteral("MS Sans Serif"),
+        {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans")});
 
     const QString icon = QStringLiteral(":/MAINICON");
     if (QFile::exists(icon)) setWindowIcon(QIcon(icon));
@@ -207,7 +208,8 @@ void TApplication::startupFailed(std::exception_ptr error) {
 #ifdef BREAKEVEN_HAVE_DLADDR
     Dl_info info{};
     if (dladdr(__builtin_return_address(0), &info) != 0) {
-        if (info.dli_fname && *info.dli_fname) module = QFileInfo(info.dli_fname).fileName().toStdString();
+        if (info.dli_fname && *info.dli_fname)
+            module = QFileInfo(info.dli_fname).fileName().toStdString();
         address -= reinterpret_cast<std::uintptr_t>(info.dli_fbase);
     }
 #endif

@@ -4,7 +4,9 @@
 
 namespace breakeven {
 
-TButton::TButton(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
+TButton::TButton(QWidget* parent) : QPushButton(parent) {
+    setAutoDefault(false);
+}
 
 void TButton::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

@@ -18,7 +18,9 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::selectionChanged, this, &TEdit::restartCaret);
 }
 
-std::string TEdit::utf8Text() const { return text().toStdString(); }
+std::string TEdit::utf8Text() const {
+    return text().toStdString();
+}
 
 void TEdit::setUtf8Text(std::string_view text) {
     setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));

@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QFontMetrics>
-#include <QMetaProperty>
 #include <QGuiApplication>
+#include <QMetaProperty>
 #include <QScreen>
 #include <cmath>
 
@@ -24,10 +24,14 @@ namespace {
 
 QWidget* createControl(const FormWidget& description, QWidget* parent) {
     QWidget* control = nullptr;
-    if (description.className == u"TEdit") control = new TEdit(parent);
-    else if (description.className == u"TLabel") control = new TLabel(parent);
-    else if (description.className == u"TButton") control = new TButton(parent);
-    else fail("class " + description.className + " not found");
+    if (description.className == u"TEdit")
+        control = new TEdit(parent);
+    else if (description.className == u"TLabel")
+        control = new TLabel(parent);
+    else if (description.className == u"TButton")
+        control = new TButton(parent);
+    else
+        fail("class " + description.className + " not found");
     control->setObjectName(description.name);
     return control;
 }
@@ -36,25 +40,29 @@ void setStandardProperty(QObject* object, const FormProperty& property) {
     const QByteArray name = property.name.toLatin1();
     const int index = object->metaObject()->indexOfProperty(name.constData());
     // The stored type must be the property's own: no lenient conversions of damaged values.
-    if (index < 0 || object->metaObject()->property(index).metaType() != property.value.metaType() ||
+    if (index < 0 ||
+        object->metaObject()->property(index).metaType() != property.value.metaType() ||
         !object->setProperty(name.constData(), property.value)) {
         fail("property " + property.name + " of " + object->objectName() + " cannot be set");
     }
 }
 
 int intProperty(const FormProperty& property) {
-    if (property.value.typeId() != QMetaType::Int) fail("property " + property.name + " needs a number");
+    if (property.value.typeId() != QMetaType::Int)
+        fail("property " + property.name + " needs a number");
     return property.value.toInt();
 }
 
 bool boolProperty(const FormProperty& property) {
-    if (property.value.typeId() != QMetaType::Bool) fail("property " + property.name + " needs true or false");
+    if (property.value.typeId() != QMetaType::Bool)
+        fail("property " + property.name + " needs true or false");
     return property.value.toBool();
 }
 
 template <typename T>
 T typedProperty(const FormProperty& property, const char* kind) {
-    if (property.value.typeId() != qMetaTypeId<T>()) fail("property " + property.name + " needs a " + kind);
+    if (property.value.typeId() != qMetaTypeId<T>())
+        fail("property " + property.name + " needs a " + kind);
     return property.value.value<T>();
 }
 
@@ -68,7 +76,9 @@ int screenDensity(const QWidget* window, QPoint position) {
 
 TForm::TForm(QWidget* parent) : QWidget(parent) {}
 
-void TForm::bindHandler(const QString& name, Handler handler) { handlers_[name] = std::move(handler); }
+void TForm::bindHandler(const QString& name, Handler handler) {
+    handlers_[name] = std::move(handler);
+}
 
 void TForm::missingComponent(const char* name) {
     fail(QStringLiteral("no control named %1 of the expected kind").arg(QLatin1StringView(name)));
@@ -95,19 +105,31 @@ void TForm::loadForm(QByteArrayView bytes) {
     int designTextHeight = 13;
     bool resizable = true, minimizeButton = true, maximizeButton = true;
     for (const FormProperty& p : root.properties) {
-        if (p.name == u"geometry") client = typedProperty<QRect>(p, "rectangle").size();
-        else if (p.name == u"font") windowFont = typedProperty<QFont>(p, "font").resolve(windowFont);
-        else if (p.name == u"position") position = typedProperty<QPoint>(p, "point");
-        else if (p.name == u"fontHeight") fontHeight = intProperty(p);
-        else if (p.name == u"pixelsPerInch") designDensity = intProperty(p);
-        else if (p.name == u"textHeight") designTextHeight = intProperty(p);
-        else if (p.name == u"resizable") resizable = boolProperty(p);
-        else if (p.name == u"minimizeButton") minimizeButton = boolProperty(p);
-        else if (p.name == u"maximizeButton") maximizeButton = boolProperty(p);
-        else if (p.standard) setStandardProperty(this, p);
-        else setProperty(p.name.toLatin1().constData(), p.value);
+        if (p.name == u"geometry")
+            client = typedProperty<QRect>(p, "rectangle").size();
+        else if (p.name == u"font")
+            windowFont = typedProperty<QFont>(p, "font").resolve(windowFont);
+        else if (p.name == u"position")
+            position = typedProperty<QPoint>(p, "point");
+        else if (p.name == u"fontHeight")
+            fontHeight = intProperty(p);
+        else if (p.name == u"pixelsPerInch")
+            designDensity = intProperty(p);
+        else if (p.name == u"textHeight")
+            designTextHeight = intProperty(p);
+        else if (p.name == u"resizable")
+            resizable = boolProperty(p);
+        else if (p.name == u"minimizeButton")
+            minimizeButton = boolProperty(p);
+        else if (p.name == u"maximizeButton")
+            maximizeButton = boolProperty(p);
+        else if (p.standard)
+            setStandardProperty(this, p);
+        else
+            setProperty(p.name.toLatin1().constData(), p.value);
     }
-    if (designDensity <= 0 || designTextHeight <= 0) fail("design density and text height must be positive");
+    if (designDensity <= 0 || designTextHeight <= 0)
+        fail("design density and text height must be positive");
 
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -131,7 +153,8 @@ void TForm::loadForm(QByteArrayView bytes) {
         for (const FormProperty& p : child.properties) {
             if (p.name == u"geometry") {
                 const QRect r = typedProperty<QRect>(p, "rectangle");
-                control->setGeometry(scale(r.x()), scale(r.y()), scale(r.width()), scale(r.height()));
+                control->setGeometry(scale(r.x()), scale(r.y()), scale(r.width()),
+                                     scale(r.height()));
                 designedHeight = r.height();
             } else if (p.name == u"font") {
                 control->setFont(typedProperty<QFont>(p, "font"));
@@ -168,8 +191,10 @@ void TForm::loadForm(QByteArrayView bytes) {
     for (const QString& name : form.tabStops) {
         auto* stop = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
         if (!stop) fail("the tab stop " + name + " does not exist");
-        if (previous) setTabOrder(previous, stop);
-        else stop->setFocus(Qt::OtherFocusReason);  // the first stop has the focus at the start
+        if (previous)
+            setTabOrder(previous, stop);
+        else
+            stop->setFocus(Qt::OtherFocusReason);  // the first stop has the focus at the start
         previous = stop;
     }
 

@@ -4,7 +4,9 @@
 
 namespace breakeven {
 
-TLabel::TLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+}
 
 bool TLabel::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) return true;  // hints have their own timing

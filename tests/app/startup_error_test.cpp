@@ -14,7 +14,8 @@ std::vector<breakeven::test::SeenBox> seen;
 
 // Runs once the program has created its application object.
 void watchTheProgram() {
-    auto* watcher = new breakeven::test::ModalWatcher(breakeven::test::ModalWatcher::CloseWith::Enter, &seen);
+    auto* watcher =
+        new breakeven::test::ModalWatcher(breakeven::test::ModalWatcher::CloseWith::Enter, &seen);
     watcher->setParent(qApp);
 }
 

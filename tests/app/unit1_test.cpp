@@ -95,7 +95,9 @@ void Unit1Test::theControls_data() {
         QTest::newRow(name) << name << QRect(left, top, 0, 0) << text << hint << buddy << false;
     };
     auto edit = [](const char* name, int left, int top, int width, bool readOnly) {
-        QTest::newRow(name) << name << QRect(left, top, width, 21) << "" << "" << "" << readOnly;
+        QTest::newRow(name) << name << QRect(left, top, width, 21) << ""
+                            << ""
+                            << "" << readOnly;
     };
     label("Label1", 32, 16, "Исходные значения", "");
     label("Label2", 32, 40, "Средняя цена тура", "Edit1");
@@ -103,10 +105,12 @@ void Unit1Test::theControls_data() {
     label("Label4", 32, 88, "Переменные затраты", "Edit3");
     label("Label5", 32, 112, "Постоянные затраты", "Edit4", "Не зависят от объема продаж продукта");
     label("Label6", 32, 184, "Выручка", "Edit5");
-    label("Label7", 32, 216, "Маржинальный доход", "Edit6", "Показывает чистую прибыль от продажи тура");
+    label("Label7", 32, 216, "Маржинальный доход", "Edit6",
+          "Показывает чистую прибыль от продажи тура");
     label("Label8", 32, 248, "Прибыль", "Edit7");
     label("Label9", 32, 280, "Попрог рентабельности", "Edit8",
-          "Показывает критический объем выручки от реализации тура, при котором прибыль будет равна нулю");
+          "Показывает критический объем выручки от реализации тура, при котором прибыль будет "
+          "равна нулю");
     label("Label10", 32, 312, "Запас финансовой прочности", "Edit9");
     label("Label11", 32, 344, "Критическое количество покупателей", "Edit10",
           "Показывает при каком количестве покупателей тур начинает приносить прибыль. На графике "
@@ -115,7 +119,8 @@ void Unit1Test::theControls_data() {
     edit("Edit2", 152, 64, 201, false);
     edit("Edit3", 152, 88, 201, false);
     edit("Edit4", 152, 112, 201, false);
-    QTest::newRow("Button1") << "Button1" << QRect(96, 144, 169, 33) << "Произвести расчет" << ""
+    QTest::newRow("Button1") << "Button1" << QRect(96, 144, 169, 33) << "Произвести расчет"
+                             << ""
                              << "" << false;
     edit("Edit5", 232, 184, 121, true);
     edit("Edit6", 232, 216, 121, true);
@@ -170,16 +175,17 @@ void Unit1Test::theDescriptionOpensInDesigner() {
 }
 
 void Unit1Test::startsEmptyWithTheCaretInEdit1() {
-    for (TEdit* box : {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4}) QVERIFY(box->text().isEmpty());
+    for (TEdit* box : {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4})
+        QVERIFY(box->text().isEmpty());
     QCOMPARE(outputs(), QStringList(6));
     QVERIFY(Form1->Button1->isEnabled());
     QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
 }
 
 void Unit1Test::tabVisitsElevenStopsAndWraps() {
-    const QList<QWidget*> stops = {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4,
+    const QList<QWidget*> stops = {Form1->Edit1,   Form1->Edit2, Form1->Edit3, Form1->Edit4,
                                    Form1->Button1, Form1->Edit5, Form1->Edit6, Form1->Edit7,
-                                   Form1->Edit8, Form1->Edit9, Form1->Edit10};
+                                   Form1->Edit8,   Form1->Edit9, Form1->Edit10};
     for (int i = 1; i <= 11; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), stops[i % 11]);
@@ -211,17 +217,22 @@ void Unit1Test::click_data() {
              {"30006", "23006", "11006", "15651,221420499", "19000", "-2,66696299588843"});
     computes("the threshold's quotient beyond the double range", {"1e-300", "1e-10", "5", "100"},
              {"9,99999999999997E-311", "-5", "-105", "-1,99999999999999E-309", "105", "-20"});
-    fails("price equals variable costs", {"100", "10", "100", "500"}, "Floating point division by zero.");
+    fails("price equals variable costs", {"100", "10", "100", "500"},
+          "Floating point division by zero.");
     fails("and no fixed costs", {"100", "10", "100", "0"}, "Invalid floating point operation.");
     fails("zero revenue", {"0", "10", "100", "500"}, "Floating point division by zero.");
-    fails("zero revenue and marginal income", {"0", "10", "0", "500"}, "Invalid floating point operation.");
+    fails("zero revenue and marginal income", {"0", "10", "0", "500"},
+          "Invalid floating point operation.");
     fails("revenue overflows", {"1e200", "1e200", "1", "1"}, "Floating point overflow.");
     fails("price beyond the double range", {"1e400", "1", "1", "1"}, "Floating point overflow.");
-    fails("critical number overflows", {"1e-310", "1", "0", "1000000000"}, "Floating point overflow.");
+    fails("critical number overflows", {"1e-310", "1", "0", "1000000000"},
+          "Floating point overflow.");
     fails("a point where the separator is a comma", {"12.5", "1", "1", "1"},
           "'12.5' is not a valid floating point value.");
-    fails("a fraction in the costs", {"10", "10", "12,5", "1"}, "'12,5' is not a valid integer value.");
-    fails("a space for the fixed costs", {"10", "10", "100", " "}, "' ' is not a valid integer value.");
+    fails("a fraction in the costs", {"10", "10", "12,5", "1"},
+          "'12,5' is not a valid integer value.");
+    fails("a space for the fixed costs", {"10", "10", "100", " "},
+          "' ' is not a valid integer value.");
     fails("text typed as rich text", {"10", "<b>10</b>", "1", "1"},
           "'<b>10</b>' is not a valid floating point value.");
     QTest::newRow("the fill check comes first") << QStringList{"abc", "", "1", "1"} << QStringList()

@@ -6,28 +6,31 @@
 #include <stdexcept>
 
 #include "core/errors.h"
+#include "modalwatcher.h"
 #include "platform/tbutton.h"
 #include "platform/tedit.h"
-#include "modalwatcher.h"
 #include "testform.h"
 #include "testmain.h"
 
 using namespace breakeven;
+using breakeven::test::fixtureForm;
 using breakeven::test::ModalWatcher;
 using breakeven::test::TestForm;
-using breakeven::test::fixtureForm;
 
 namespace {
 
 struct DamagedForm : TestForm {
-    DamagedForm() : TestForm(QByteArray("<ui version=\"4.0\"><widget class=\"QWidget\" name=\"F\">")) {}
+    DamagedForm()
+        : TestForm(QByteArray("<ui version=\"4.0\"><widget class=\"QWidget\" name=\"F\">")) {}
 };
 
 struct GoodForm : TestForm {
     GoodForm() : TestForm(fixtureForm(), {{QStringLiteral("Button1Click"), [](TObject*) {}}}) {}
 };
 
-QString title() { return QString::fromStdString(Application->title()); }
+QString title() {
+    return QString::fromStdString(Application->title());
+}
 
 }  // namespace
 
@@ -51,7 +54,8 @@ void ApplicationTest::separatorOfASymbol_data() {
     QTest::newRow("comma") << "," << uint(',');
     QTest::newRow("point") << "." << uint('.');
     QTest::newRow("arabic decimal separator") << QString(QChar(0x066B)) << 0x066Bu;
-    QTest::newRow("one code point of two UTF-16 units") << QString::fromUcs4(U"\U0001D7D9", 1) << 0x1D7D9u;
+    QTest::newRow("one code point of two UTF-16 units")
+        << QString::fromUcs4(U"\U0001D7D9", 1) << 0x1D7D9u;
     QTest::newRow("empty") << "" << uint('.');
     QTest::newRow("two characters") << ",," << uint('.');
 }
@@ -85,31 +89,36 @@ void ApplicationTest::errorEscapingAHandlerIsShown_data() {
     QTest::addColumn<std::function<void()>>("raise");
     QTest::addColumn<QString>("text");
     QTest::newRow("conversion error: a letter at the end gets a \".\"")
-        << std::function<void()>([] { throw EConvertError("'abc' is not a valid floating point value"); })
+        << std::function<void()>(
+               [] { throw EConvertError("'abc' is not a valid floating point value"); })
         << "'abc' is not a valid floating point value.";
     QTest::newRow("arithmetic error")
         << std::function<void()>([] { throw EZeroDivide("Floating point division by zero"); })
         << "Floating point division by zero.";
     QTest::newRow("ends in \".\" already")
         << std::function<void()>([] { throw Exception("Done."); }) << "Done.";
-    QTest::newRow("ends in \"!\"") << std::function<void()>([] { throw Exception("Stop!"); }) << "Stop!";
-    QTest::newRow("rich text shows as typed")
-        << std::function<void()>([] { throw EConvertError("'<b>1</b>' is not a valid integer value"); })
-        << "'<b>1</b>' is not a valid integer value.";
+    QTest::newRow("ends in \"!\"")
+        << std::function<void()>([] { throw Exception("Stop!"); }) << "Stop!";
+    QTest::newRow("rich text shows as typed") << std::function<void()>([] {
+        throw EConvertError("'<b>1</b>' is not a valid integer value");
+    }) << "'<b>1</b>' is not a valid integer value.";
     QTest::newRow("a standard library error")
-        << std::function<void()>([] { throw std::runtime_error("vector too long"); }) << "vector too long.";
-    QTest::newRow("anything else") << std::function<void()>([] { throw 42; }) << "Unknown exception.";
+        << std::function<void()>([] { throw std::runtime_error("vector too long"); })
+        << "vector too long.";
+    QTest::newRow("anything else")
+        << std::function<void()>([] { throw 42; }) << "Unknown exception.";
 }
 
 void ApplicationTest::errorEscapingAHandlerIsShown() {
     QFETCH(std::function<void()>, raise);
     QFETCH(QString, text);
     int calls = 0;
-    TestForm form(fixtureForm(), {{QStringLiteral("Button1Click"), [&](TObject*) {
-                                       ++calls;
-                                       form.component<TEdit>("Edit3")->setText(QStringLiteral("old"));
-                                       raise();
-                                   }}});
+    TestForm form(fixtureForm(),
+                  {{QStringLiteral("Button1Click"), [&](TObject*) {
+                        ++calls;
+                        form.component<TEdit>("Edit3")->setText(QStringLiteral("old"));
+                        raise();
+                    }}});
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -182,9 +191,10 @@ void ApplicationTest::startupErrorEndsWithOne() {
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.format, Qt::PlainText);
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    const QRegularExpression text(
-        "^Exception EFormError in module " + QRegularExpression::escape(module) +
-        " at [0-9A-F]{16}\\.\\nForm description, line 1, column \\d+: Premature end of document\\.\\n$");
+    const QRegularExpression text("^Exception EFormError in module " +
+                                  QRegularExpression::escape(module) +
+                                  " at [0-9A-F]{16}\\.\\nForm description, line 1, column \\d+: "
+                                  "Premature end of document\\.\\n$");
     QVERIFY2(text.match(box.text).hasMatch(), qPrintable(box.text));
     QCOMPARE(Application->run(), 1);
 }

@@ -9,8 +9,8 @@
 #include "testmain.h"
 
 using namespace breakeven;
-using breakeven::test::TestForm;
 using breakeven::test::fixtureForm;
+using breakeven::test::TestForm;
 
 class ControlsTest : public QObject {
     Q_OBJECT
@@ -48,15 +48,17 @@ void ControlsTest::init() {
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
-void ControlsTest::cleanup() { form_.reset(); }
+void ControlsTest::cleanup() {
+    form_.reset();
+}
 
 void ControlsTest::focusStartsInTheFirstStop() {
     QCOMPARE(QApplication::focusWidget(), edit("Edit1"));
 }
 
 void ControlsTest::tabAndShiftTabWrap() {
-    const QList<QWidget*> stops = {edit("Edit1"), edit("Edit2"), form_->component<TButton>("Button1"),
-                                   edit("Edit3")};
+    const QList<QWidget*> stops = {edit("Edit1"), edit("Edit2"),
+                                   form_->component<TButton>("Button1"), edit("Edit3")};
     for (int i = 1; i <= stops.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), stops[i % stops.size()]);
@@ -126,7 +128,8 @@ void ControlsTest::readOnlyBoxRefusesDrops() {
     QMimeData data;
     data.setText(QStringLiteral("9"));
     const QPoint at(10, 10);
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
     QApplication::sendEvent(box, &enter);
     QVERIFY(!enter.isAccepted());
     QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);

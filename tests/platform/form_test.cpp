@@ -12,8 +12,8 @@
 #include "testmain.h"
 
 using namespace breakeven;
-using breakeven::test::TestForm;
 using breakeven::test::fixtureForm;
+using breakeven::test::TestForm;
 
 class FormTest : public QObject {
     Q_OBJECT
@@ -50,7 +50,7 @@ void FormTest::readsTheWindowAndItsControls() {
     QCOMPARE(label->text(), QStringLiteral("Plain <b>label</b>"));
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QCOMPARE(label->buddy(), form.component<TEdit>("Edit1"));
-    QVERIFY(!label->font().bold());  // the window's font, not the heading's
+    QVERIFY(!label->font().bold());                       // the window's font, not the heading's
     QCOMPARE(label->width(), label->sizeHint().width());  // sized to its text
 
     QCOMPARE(form.component<TLabel>("Label3")->toolTip(), QStringLiteral("First hint"));
@@ -74,23 +74,31 @@ void FormTest::damagedDescriptionFails_data() {
     QTest::newRow("cut short") << good.left(good.size() / 2) << "Premature end of document";
     QTest::newRow("not a form") << QByteArray("<html/>") << "not a form description";
     QTest::newRow("empty") << QByteArray() << "not a form description";
-    QTest::newRow("text after the end") << good + "<ui>" << "line";
-    QTest::newRow("unknown class") << changed(R"(class="TEdit" name="Edit2")", R"(class="QSpinBox" name="Edit2")")
-                                   << "class QSpinBox not found";
+    QTest::newRow("text after the end") << good + "<ui>"
+                                        << "line";
+    QTest::newRow("unknown class")
+        << changed(R"(class="TEdit" name="Edit2")", R"(class="QSpinBox" name="Edit2")")
+        << "class QSpinBox not found";
     QTest::newRow("unknown property")
         << changed(R"(<property name="text"><string>Go)", R"(<property name="colour"><string>Go)")
         << "property colour of Button1 cannot be set";
     QTest::newRow("value of the wrong type")
-        << changed("<bool>true</bool></property>\n  </widget>\n </widget>", "<string>yes</string></property>\n  </widget>\n </widget>")
+        << changed("<bool>true</bool></property>\n  </widget>\n </widget>",
+                   "<string>yes</string></property>\n  </widget>\n </widget>")
         << "property readOnly of Edit3 cannot be set";
     QTest::newRow("bad number") << changed("<x>152</x>", "<x>1S2</x>") << "not a whole number";
-    QTest::newRow("missing buddy") << changed("<cstring>Edit1</cstring>", "<cstring>Edit9</cstring>")
-                                   << "buddy Edit9 of Label2 does not exist";
-    QTest::newRow("missing tab stop") << changed("<tabstop>Edit2</tabstop>", "<tabstop>Edit9</tabstop>")
-                                      << "tab stop Edit9 does not exist";
-    QTest::newRow("unbound handler") << fixtureForm(QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Other()"))
-                                     << "no handler Other";
-    QTest::newRow("layout") << changed("<widget class=\"TEdit\" name=\"Edit1\">", "<layout class=\"QGridLayout\" name=\"grid\"/><widget class=\"TEdit\" name=\"Edit1\">")
+    QTest::newRow("missing buddy")
+        << changed("<cstring>Edit1</cstring>", "<cstring>Edit9</cstring>")
+        << "buddy Edit9 of Label2 does not exist";
+    QTest::newRow("missing tab stop")
+        << changed("<tabstop>Edit2</tabstop>", "<tabstop>Edit9</tabstop>")
+        << "tab stop Edit9 does not exist";
+    QTest::newRow("unbound handler")
+        << fixtureForm(QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Other()"))
+        << "no handler Other";
+    QTest::newRow("layout") << changed("<widget class=\"TEdit\" name=\"Edit1\">",
+                                       "<layout class=\"QGridLayout\" name=\"grid\"/><widget "
+                                       "class=\"TEdit\" name=\"Edit1\">")
                             << "layouts are not supported";
 }
 
@@ -130,10 +138,10 @@ void FormTest::layoutFollowsTextHeight_data() {
     QTest::addColumn<int>("headingPixels");
 
     // A font whose "0" is as high as designed keeps the layout; a lower one shrinks it.
-    QTest::newRow("text height 13") << "DejaVu Sans Condensed" << 13 << QRect(152, 40, 201, 21)
-                                    << QSize(374, 381) << 13;
-    QTest::newRow("text height 12") << "Liberation Sans" << 12 << QRect(140, 37, 186, 20)
-                                    << QSize(345, 352) << 12;
+    QTest::newRow("text height 13")
+        << "DejaVu Sans Condensed" << 13 << QRect(152, 40, 201, 21) << QSize(374, 381) << 13;
+    QTest::newRow("text height 12")
+        << "Liberation Sans" << 12 << QRect(140, 37, 186, 20) << QSize(345, 352) << 12;
 }
 
 void FormTest::layoutFollowsTextHeight() {
@@ -143,7 +151,8 @@ void FormTest::layoutFollowsTextHeight() {
     QFETCH(QSize, client);
     QFETCH(int, headingPixels);
     if (QFontInfo(QFont(family)).family() != family) QSKIP("the font is not installed");
-    if (QGuiApplication::primaryScreen()->logicalDotsPerInchY() != 96) QSKIP("needs a 96 dpi screen");
+    if (QGuiApplication::primaryScreen()->logicalDotsPerInchY() != 96)
+        QSKIP("needs a 96 dpi screen");
 
     TestForm form(fixtureForm(family));
     QCOMPARE(QFontMetrics(form.font()).height(), textHeight);
@@ -156,7 +165,8 @@ void FormTest::layoutFollowsTextHeight() {
 // Run with a 120 dpi screen (see CMakeLists.txt): the window font becomes 14 pixels high, and
 // the layout follows the height of "0" in it.
 void FormTest::layoutOnA120DpiScreen() {
-    if (QGuiApplication::primaryScreen()->logicalDotsPerInchY() != 120) QSKIP("needs a 120 dpi screen");
+    if (QGuiApplication::primaryScreen()->logicalDotsPerInchY() != 120)
+        QSKIP("needs a 120 dpi screen");
     TestForm form(fixtureForm());
     QCOMPARE(form.font().pixelSize(), 14);
     const int height = QFontMetrics(form.font()).height();

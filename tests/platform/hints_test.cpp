@@ -11,8 +11,8 @@
 #include "testmain.h"
 
 using namespace breakeven;
-using breakeven::test::TestForm;
 using breakeven::test::fixtureForm;
+using breakeven::test::TestForm;
 
 class HintsTest : public QObject {
     Q_OBJECT
@@ -42,7 +42,8 @@ private:
 
 void HintsTest::init() {
     form_ = std::make_unique<TestForm>(
-        fixtureForm(), std::map<QString, TForm::Handler>{{QStringLiteral("Button1Click"), [](TObject*) {}}});
+        fixtureForm(),
+        std::map<QString, TForm::Handler>{{QStringLiteral("Button1Click"), [](TObject*) {}}});
     form_->show();
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -160,7 +161,11 @@ void HintsTest::oneLineUnlessWiderThanTheScreen() {
     QVERIFY(hint()->wordWrap());
     QCOMPARE(hint()->width(), screen.width());
     QVERIFY(hint()->height() >= 2 * hint()->fontMetrics().height());
-    QVERIFY2(screen.contains(hint()->geometry()), qPrintable(QString("%1,%2 %3x%4").arg(hint()->x()).arg(hint()->y()).arg(hint()->width()).arg(hint()->height())));
+    QVERIFY2(screen.contains(hint()->geometry()), qPrintable(QString("%1,%2 %3x%4")
+                                                                 .arg(hint()->x())
+                                                                 .arg(hint()->y())
+                                                                 .arg(hint()->width())
+                                                                 .arg(hint()->height())));
 }
 
 BREAKEVEN_TEST_MAIN(HintsTest)

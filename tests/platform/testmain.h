@@ -5,9 +5,9 @@
 
 #include "platform/tapplication.h"
 
-#define BREAKEVEN_TEST_MAIN(TestClass)                  \
-    int main(int argc, char* argv[]) {                  \
+#define BREAKEVEN_TEST_MAIN(TestClass)                   \
+    int main(int argc, char* argv[]) {                   \
         breakeven::TApplication application(argc, argv); \
-        TestClass test;                                 \
-        return QTest::qExec(&test, argc, argv);         \
+        TestClass test;                                  \
+        return QTest::qExec(&test, argc, argv);          \
     }
