@@ -83,14 +83,16 @@ Extended readReal(std::string_view text, char32_t decimalSeparator) {
         ++pos;
     }
 
-    // The first 19 digits are gathered while scanning: below 10^19 < 2^64 they are exact.
-    std::uint64_t firstDigits = 0;
+    // The digits are gathered while scanning; up to 19 of them (below 10^19 < 2^64) the sum is
+    // exact and is the value. Past that it wraps harmlessly and is not used.
+    std::uint64_t digitValue = 0;
     std::size_t digitCount = 0;
     const auto scanDigits = [&] {
         const std::size_t begin = pos;
         for (; pos < size && isDigit(text[pos]); ++pos) {
-            if (digitCount++ < 19) firstDigits = firstDigits * 10 + (text[pos] - '0');
+            digitValue = digitValue * 10 + static_cast<unsigned>(text[pos] - '0');
         }
+        digitCount += pos - begin;
         return text.substr(begin, pos - begin);
     };
     const std::string_view whole = scanDigits();
@@ -127,7 +129,7 @@ Extended readReal(std::string_view text, char32_t decimalSeparator) {
     // can count.
     FpFlags flags = 0;
     Extended value =
-        digitCount <= 19 ? fromUnsigned(firstDigits) : accumulateDigits(whole, fraction, flags);
+        digitCount <= 19 ? fromUnsigned(digitValue) : accumulateDigits(whole, fraction, flags);
     const std::int64_t scale = exponent - static_cast<std::int64_t>(fraction.size());
     if (scale != 0) {
         value = scaleByPowerOfTen(

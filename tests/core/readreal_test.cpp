@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/extended.h"
@@ -34,8 +35,17 @@ struct AcceptedCase {
     Extended value;
 };
 
+// Long texts are named by their start and length, to keep test names short.
+void printText(const std::string& text, std::ostream* out) {
+    if (text.size() <= 40) {
+        *out << '"' << text << '"';
+    } else {
+        *out << '"' << text.substr(0, 12) << "...\" (" << text.size() << " bytes)";
+    }
+}
+
 void PrintTo(const AcceptedCase& c, std::ostream* out) {
-    *out << '"' << c.text << '"';
+    printText(c.text, out);
 }
 
 class ReadRealAccepts : public testing::TestWithParam<AcceptedCase> {};
@@ -83,10 +93,20 @@ INSTANTIATE_TEST_SUITE_P(
                     AcceptedCase{"," + std::string(6000, '0') + "1", exact(0)},
                     AcceptedCase{"-1e-4999", exact(-0.0)}));
 
-class ReadRealRejects : public testing::TestWithParam<std::string> {};
+struct RejectedText {
+    RejectedText(const char* text) : text(text) {}             // NOLINT: tables list plain texts
+    RejectedText(std::string text) : text(std::move(text)) {}  // NOLINT
+    std::string text;
+};
+
+void PrintTo(const RejectedText& c, std::ostream* out) {
+    printText(c.text, out);
+}
+
+class ReadRealRejects : public testing::TestWithParam<RejectedText> {};
 
 TEST_P(ReadRealRejects, WithTheWholeTextInTheMessage) {
-    const std::string& text = GetParam();
+    const std::string& text = GetParam().text;
     try {
         readReal(text, U',');
         ADD_FAILURE() << "accepted \"" << text << '"';
