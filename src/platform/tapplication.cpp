@@ -203,15 +203,21 @@ void TApplication::startupFailed(std::exception_ptr error) {
     } catch (...) {
     }
 
+    // The module and the address within it of the code that created the window.
     std::string module = QFileInfo(applicationFilePath()).fileName().toStdString();
-    auto address = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
+    std::uintptr_t address = 0;
+#if defined(__GNUC__) || defined(__clang__)
+    void* const caller = __builtin_return_address(0);
+    address = reinterpret_cast<std::uintptr_t>(caller);
 #ifdef BREAKEVEN_HAVE_DLADDR
     Dl_info info{};
-    if (dladdr(__builtin_return_address(0), &info) != 0) {
-        if (info.dli_fname && *info.dli_fname)
-            module = QFileInfo(info.dli_fname).fileName().toStdString();
+    if (dladdr(caller, &info) != 0) {
+        if (info.dli_fname && *info.dli_fname) {
+            module = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).fileName().toStdString();
+        }
         address -= reinterpret_cast<std::uintptr_t>(info.dli_fbase);
     }
+#endif
 #endif
     QString text = fromUtf8(startupErrorText(kind, module, address, message));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // Qt breaks lines at "\n" only

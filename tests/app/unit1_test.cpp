@@ -2,6 +2,7 @@
 // of a click. The test program is named BreakEven.tests, so the title is "Breakeven".
 #include <QFile>
 #include <QFontInfo>
+#include <QStyle>
 #include <QTest>
 #include <QUiLoader>
 
@@ -80,6 +81,7 @@ void Unit1Test::theWindow() {
     QCOMPARE(QFontMetrics(Form1->font()).height(), 13);
     QCOMPARE(QFontInfo(Form1->font()).family(), QStringLiteral("DejaVu Sans Condensed"));
     QCOMPARE(Form1->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    QCOMPARE(QApplication::style()->name(), QStringLiteral("windows"));  // the classic look
 }
 
 void Unit1Test::theControls_data() {

@@ -89,7 +89,7 @@ void ControlsTest::windowActivationSelectsAll() {
     QTest::mouseClick(edit("Edit2"), Qt::LeftButton, {}, QPoint(5, 10));
     QVERIFY(!edit("Edit2")->hasSelectedText());
 
-    QWidget other;
+    QWidget other;  // another program's window, as far as the form can tell
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
