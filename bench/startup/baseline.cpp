@@ -2,6 +2,7 @@
 // labels, four input boxes, the button and six read-only boxes, the four hints) built directly
 // in code on plain Qt widgets, with nothing of the program's own layer.
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,12 +28,19 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    // The program's fonts, so that both windows load and draw the same glyphs.
+    QFont::insertSubstitutions(
+        QStringLiteral("MS Sans Serif"),
+        {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans")});
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Расчет"));
     window.setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint);
+    window.setFont(font);
     window.setFixedSize(374, 381);
     window.move(221, 168);
 
@@ -61,7 +69,8 @@ int main(int argc, char** argv)
         if (spec.hint != nullptr)
             label->setToolTip(QString::fromUtf8(spec.hint));
     }
-    QFont heading = window.font();
+    QFont heading = font;
+    heading.setPixelSize(13);
     heading.setBold(true);
     window.findChildren<QLabel*>().first()->setFont(heading);
 
