@@ -68,8 +68,8 @@ void TEdit::paintEvent(QPaintEvent* event) {
     if (!caretShown_ || !isReadOnly()) return;
     const QRect caret = cursorRect();
     QPainter painter(this);
-    // cursorRect() is wider than the caret; the caret is the one-pixel line at its centre.
-    const int x = caret.center().x();
+    // cursorRect() is wider than the caret; QLineEdit draws its caret at the middle column.
+    const int x = caret.left() + caret.width() / 2;
     painter.fillRect(QRect(x, caret.top(), 1, caret.height()), palette().color(QPalette::Text));
 }
 

@@ -158,29 +158,35 @@ void ControlsTest::readOnlyBoxSelectsAndCopies() {
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("20"));
 }
 
-// The caret of a read-only box is drawn: the focused box differs from the unfocused one exactly
-// in a one-pixel column where the caret stands, in the text colour.
-void ControlsTest::readOnlyBoxShowsCaret() {
-    TEdit* box = edit("Edit3");
-    box->setText(QStringLiteral("15"));
-    const QImage unfocused = box->grab().toImage();
-    box->setFocus(Qt::MouseFocusReason);
-    box->setCursorPosition(1);
-    QVERIFY(box->readOnlyCaretShown());
-    const QImage focused = box->grab().toImage();
-
-    QSet<int> columns;
-    for (int y = 0; y < focused.height(); ++y) {
-        for (int x = 0; x < focused.width(); ++x) {
-            if (focused.pixel(x, y) != unfocused.pixel(x, y)) {
-                columns.insert(x);
-                QCOMPARE(QColor(focused.pixel(x, y)), box->palette().color(QPalette::Text));
-            }
-        }
+// Columns dark from top to bottom of the text line: the caret (digits are shorter).
+static QList<int> caretColumns(QWidget* box) {
+    const QImage image = box->grab().toImage();
+    const int lineHeight = box->fontMetrics().height();
+    QList<int> columns;
+    for (int x = 0; x < image.width(); ++x) {
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y) dark += qGray(image.pixel(x, y)) < 80;
+        if (dark >= lineHeight - 2 && dark < image.height() - 2) columns << x;
     }
-    QCOMPARE(columns.size(), 1);
-    const QRect caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    QVERIFY(caret.contains(*columns.begin(), caret.center().y()));
+    return columns;
+}
+
+// A read-only box draws the caret where an input box with the same text draws its own.
+void ControlsTest::readOnlyBoxShowsCaret() {
+    QList<int> caret[2];
+    int i = 0;
+    for (TEdit* box : {edit("Edit2"), edit("Edit3")}) {
+        box->setText(QStringLiteral("15"));
+        box->setFocus(Qt::MouseFocusReason);
+        box->setCursorPosition(1);
+        caret[i++] = caretColumns(box);
+    }
+    QVERIFY(edit("Edit3")->readOnlyCaretShown());
+    QCOMPARE(caret[0].size(), 1);
+    QCOMPARE(caret[1], caret[0]);
+
+    edit("Edit1")->setFocus(Qt::MouseFocusReason);
+    QVERIFY(caretColumns(edit("Edit3")).isEmpty());
 }
 
 void ControlsTest::readOnlyBoxHasInputColours() {
