@@ -24,8 +24,7 @@ struct BoxSpec {
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     // The program's fonts, so that both windows load and draw the same glyphs.
@@ -37,9 +36,9 @@ int main(int argc, char** argv)
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Расчет"));
-    window.setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint);
+    window.setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint);
     window.setFont(font);
     window.setFixedSize(374, 381);
     window.move(221, 168);
@@ -66,16 +65,17 @@ int main(int argc, char** argv)
         label->setTextFormat(Qt::PlainText);
         label->move(spec.left, spec.top);
         label->adjustSize();
-        if (spec.hint != nullptr)
-            label->setToolTip(QString::fromUtf8(spec.hint));
+        if (spec.hint != nullptr) label->setToolTip(QString::fromUtf8(spec.hint));
     }
     QFont heading = font;
     heading.setPixelSize(13);
     heading.setBold(true);
     window.findChildren<QLabel*>().first()->setFont(heading);
 
-    static const BoxSpec inputs[] = {
-        {152, 40, 201, false}, {152, 64, 201, false}, {152, 88, 201, false}, {152, 112, 201, false}};
+    static const BoxSpec inputs[] = {{152, 40, 201, false},
+                                     {152, 64, 201, false},
+                                     {152, 88, 201, false},
+                                     {152, 112, 201, false}};
     static const BoxSpec outputs[] = {{232, 184, 121, true}, {232, 216, 121, true},
                                       {232, 248, 121, true}, {232, 280, 121, true},
                                       {232, 312, 121, true}, {232, 344, 121, true}};
@@ -84,12 +84,10 @@ int main(int argc, char** argv)
         box->setGeometry(spec.left, spec.top, spec.width, 21);
         box->setReadOnly(spec.readOnly);
     };
-    for (const BoxSpec& spec : inputs)
-        addBox(spec);
+    for (const BoxSpec& spec : inputs) addBox(spec);
     auto* button = new QPushButton(QStringLiteral("Произвести расчет"), &window);
     button->setGeometry(96, 144, 169, 33);
-    for (const BoxSpec& spec : outputs)
-        addBox(spec);
+    for (const BoxSpec& spec : outputs) addBox(spec);
 
     window.show();
     return application.exec();

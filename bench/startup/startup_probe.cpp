@@ -38,8 +38,8 @@ using Clock = std::chrono::steady_clock;
 
 // The designed window's place on the screen and the two probe points in its client area.
 constexpr int windowLeft = 221, windowTop = 168;
-constexpr int faceX = 300, faceY = 20;        // right of the heading, left of nothing
-constexpr int editX = 300, editY = 50;        // inside Edit1, right of any text
+constexpr int faceX = 300, faceY = 20;  // right of the heading, left of nothing
+constexpr int editX = 300, editY = 50;  // inside Edit1, right of any text
 constexpr unsigned long white = 0xFFFFFF, black = 0;
 
 struct Sample {
@@ -51,18 +51,15 @@ struct Measured {
     std::vector<Sample> samples;
 };
 
-unsigned long pixelAt(Display* display, int x, int y)
-{
+unsigned long pixelAt(Display* display, int x, int y) {
     XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
-    if (image == nullptr)
-        return 0;
+    if (image == nullptr) return 0;
     const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
     XDestroyImage(image);
     return pixel;
 }
 
-double peakResidentMiB(pid_t pid)
-{
+double peakResidentMiB(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmHWM:", 0) == 0)
@@ -70,8 +67,7 @@ double peakResidentMiB(pid_t pid)
     return 0;
 }
 
-void askToClose(Display* display, Window window)
-{
+void askToClose(Display* display, Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -83,13 +79,11 @@ void askToClose(Display* display, Window window)
     XFlush(display);
 }
 
-double msSince(Clock::time_point start)
-{
+double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-std::optional<Sample> runOnce(Display* display, const std::string& program)
-{
+std::optional<Sample> runOnce(Display* display, const std::string& program) {
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, True);  // forget earlier runs' events
@@ -112,8 +106,8 @@ std::optional<Sample> runOnce(Display* display, const std::string& program)
                 sample.mapMs = msSince(start);
             }
         }
-        painted = window != 0 && pixelAt(display, windowLeft + editX, windowTop + editY) == white
-                  && pixelAt(display, windowLeft + faceX, windowTop + faceY) != black;
+        painted = window != 0 && pixelAt(display, windowLeft + editX, windowTop + editY) == white &&
+                  pixelAt(display, windowLeft + faceX, windowTop + faceY) != black;
         if (!painted) {
             if (msSince(start) > 20000 || waitpid(pid, nullptr, WNOHANG) == pid) {
                 std::fprintf(stderr, "startup_probe: %s showed no painted window\n",
@@ -143,26 +137,22 @@ std::optional<Sample> runOnce(Display* display, const std::string& program)
     return sample;
 }
 
-double median(std::vector<double> values)
-{
+double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 template <typename Field>
-double medianOf(const Measured& measured, Field field)
-{
+double medianOf(const Measured& measured, Field field) {
     std::vector<double> values;
-    for (const Sample& sample : measured.samples)
-        values.push_back(sample.*field);
+    for (const Sample& sample : measured.samples) values.push_back(sample.*field);
     return median(values);
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s RUNS PROGRAM...\n", argv[0]);
         return 2;
@@ -174,17 +164,14 @@ int main(int argc, char** argv)
         return 2;
     }
     std::vector<Measured> results;
-    for (int i = 2; i < argc; ++i)
-        results.push_back({argv[i], {}});
+    for (int i = 2; i < argc; ++i) results.push_back({argv[i], {}});
 
     for (Measured& measured : results)
-        if (!runOnce(display, measured.program))
-            return 1;
+        if (!runOnce(display, measured.program)) return 1;
     for (int run = 0; run < runs; ++run)
         for (Measured& measured : results) {
             const std::optional<Sample> sample = runOnce(display, measured.program);
-            if (!sample)
-                return 1;
+            if (!sample) return 1;
             measured.samples.push_back(*sample);
         }
 

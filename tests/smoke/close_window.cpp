@@ -7,8 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s WINDOW-ID\n", argv[0]);
         return 2;
@@ -26,8 +25,7 @@ int main(int argc, char** argv)
     int count = 0;
     bool takesDelete = false;
     if (XGetWMProtocols(display, window, &offered, &count) != 0) {
-        for (int i = 0; i < count; ++i)
-            takesDelete = takesDelete || offered[i] == deleteWindow;
+        for (int i = 0; i < count; ++i) takesDelete = takesDelete || offered[i] == deleteWindow;
         XFree(offered);
     }
     if (!takesDelete) {
