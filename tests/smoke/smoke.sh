@@ -7,7 +7,7 @@
 # (Tab into each output box, Ctrl+A, Ctrl+C), checks that a text that is no number brings up the
 # error box captioned with the title, closes the window with WM_DELETE_WINDOW (the CLOSE_WINDOW
 # helper) and expects exit code 0. SCREENSHOT, when given, receives the window after the first
-# calculation under ru_RU.UTF-8.
+# calculation under ru_RU.UTF-8, with the focus on the button.
 set -euo pipefail
 
 binary=$1
@@ -142,7 +142,11 @@ run() {
     [ "$figures" = "20000|15000|12000|4000|8000|-0${separator}75" ] ||
         fail "$locale: first calculation shows $figures"
     if [ -n "$screenshot" ] && [ "$locale" = ru_RU.UTF-8 ]; then
-        import -window "$window" "$screenshot"
+        # Back to the button (Shift+Tab through the results), so no box shows a selection.
+        xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+        sleep 0.2
+        import -window "$window" -strip -define png:exclude-chunks=date,time "$screenshot"
+        xdotool key Tab Tab Tab Tab Tab Tab
     fi
 
     # Tab from Edit10 wraps to Edit1 and selects its text, so typing replaces it. A fractional

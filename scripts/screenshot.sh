@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Retakes docs/screenshot.png: the real program under Xvfb (no window manager, so the picture is
+# the window's client area) after the README's worked example, typed by the smoke test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+ensure_packages "${BUILD_PACKAGES[@]}" libx11-dev xvfb xauth xdotool x11-utils xclip imagemagick
+ensure_russian_locale
+cmake --preset release
+cmake --build --preset release -j"$(nproc)"
+mkdir -p build/screenshot docs
+c++ -O2 tests/smoke/close_window.cpp -o build/screenshot/close_window -lX11
+bash tests/smoke/smoke.sh build/release/src/app/breakeven build/screenshot/close_window \
+    docs/screenshot.png
+echo "docs/screenshot.png retaken"
