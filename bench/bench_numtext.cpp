@@ -1,6 +1,7 @@
 // Reading and writing number texts against the standard library, on the texts a user types
 // and the figures the window shows. Compare the rows of one run:
-//   ReadReal vs FromChars and Strtod, WriteReal vs ToChars and Snprintf.
+//   ReadReal vs FromChars and Strtod, WriteReal vs ToChars and Snprintf; ReadRealExtended is
+//   ReadReal without its store to double.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -62,6 +63,17 @@ void ReadReal(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(texts.size()));
 }
 BENCHMARK(ReadReal);
+
+// The same without the store to double, to tell the reading from the rounding.
+void ReadRealExtended(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const std::string& text : texts) {
+            benchmark::DoNotOptimize(breakeven::readReal(text, U'.'));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(texts.size()));
+}
+BENCHMARK(ReadRealExtended);
 
 void FromChars(benchmark::State& state) {
     for (auto _ : state) {

@@ -19,10 +19,6 @@ namespace {
     throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // An unsigned 64-bit integer as an Extended: exact, the integer bit made explicit.
 Extended fromUnsigned(std::uint64_t value) {
     if (value == 0) return Extended();
@@ -64,72 +60,66 @@ Extended accumulateDigits(std::string_view whole, std::string_view fraction, FpF
 }  // namespace
 
 Extended readReal(std::string_view text, char32_t decimalSeparator) {
-    const std::size_t size = text.size();
-    // The separator is one code point, however many bytes it takes; invalid UTF-8 is never it.
-    const auto separatorAt = [&](std::size_t pos) -> std::size_t {  // its length there, or 0
-        if (pos >= size) return 0;
-        if (decimalSeparator < 0x80) return text[pos] == static_cast<char>(decimalSeparator);
-        std::size_t end = pos;
-        const auto codePoint = utf8::decode(text, end);
-        return codePoint == decimalSeparator ? end - pos : 0;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const auto isDigitAt = [&end](const char* at) {
+        return at != end && static_cast<unsigned char>(*at - '0') <= 9;
     };
 
-    std::size_t pos = 0;
-    while (pos < size && text[pos] == ' ') ++pos;
+    while (p != end && *p == ' ') ++p;
 
     bool negative = false;
-    if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
 
     // The digits are gathered while scanning; up to 19 of them (below 10^19 < 2^64) the sum is
     // exact and is the value. Past that it wraps harmlessly and is not used.
     std::uint64_t digitValue = 0;
-    std::size_t digitCount = 0;
-    const auto scanDigits = [&] {
-        const std::size_t begin = pos;
-        for (; pos < size && isDigit(text[pos]); ++pos) {
-            digitValue = digitValue * 10 + static_cast<unsigned>(text[pos] - '0');
+    const char* const wholeBegin = p;
+    for (; isDigitAt(p); ++p) digitValue = digitValue * 10 + static_cast<unsigned>(*p - '0');
+    const std::string_view whole(wholeBegin, static_cast<std::size_t>(p - wholeBegin));
+
+    // The separator is one code point, however many bytes it takes; invalid UTF-8 is never it.
+    std::size_t separatorLength = 0;
+    if (p != end) {
+        if (decimalSeparator < 0x80) {
+            separatorLength = *p == static_cast<char>(decimalSeparator);
+        } else {
+            std::size_t at = static_cast<std::size_t>(p - text.data());
+            const std::size_t begin = at;
+            if (utf8::decode(text, at) == decimalSeparator) separatorLength = at - begin;
         }
-        digitCount += pos - begin;
-        return text.substr(begin, pos - begin);
-    };
-    const std::string_view whole = scanDigits();
-    std::string_view fraction;
-    bool anySeparator = false;
-    if (const std::size_t separatorLength = separatorAt(pos); separatorLength != 0) {
-        pos += separatorLength;
-        anySeparator = true;
-        fraction = scanDigits();
     }
-    if (whole.empty() && !anySeparator) notAReal(text);
+    std::string_view fraction;
+    if (separatorLength != 0) {
+        p += separatorLength;
+        const char* const fractionBegin = p;
+        for (; isDigitAt(p); ++p) digitValue = digitValue * 10 + static_cast<unsigned>(*p - '0');
+        fraction = std::string_view(fractionBegin, static_cast<std::size_t>(p - fractionBegin));
+    } else if (whole.empty()) {
+        notAReal(text);
+    }
 
     int exponent = 0;
-    if (pos < size && (text[pos] == 'E' || text[pos] == 'e')) {
-        ++pos;
+    if (p != end && (*p == 'E' || *p == 'e')) {
+        ++p;
         bool exponentNegative = false;
-        if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
-            exponentNegative = text[pos] == '-';
-            ++pos;
-        }
+        if (p != end && (*p == '+' || *p == '-')) exponentNegative = *p++ == '-';
         // Digits are taken only while the exponent is below 500; a digit left over fails below.
-        while (pos < size && isDigit(text[pos]) && exponent < 500) {
-            exponent = exponent * 10 + (text[pos++] - '0');
-        }
+        for (; isDigitAt(p) && exponent < 500; ++p) exponent = exponent * 10 + (*p - '0');
         if (exponentNegative) exponent = -exponent;
     }
 
-    while (pos < size && text[pos] == ' ') ++pos;
-    if (pos != size) notAReal(text);
+    while (p != end && *p == ' ') ++p;
+    if (p != end) notAReal(text);
 
     // Every exception is masked while reading: no flag traps, and an overflow anywhere on the
     // way is remembered in the flags and fails the text. Past the limit every division gives
     // zero, so the scale is clamped there: a text may hold more fraction digits than an int
     // can count.
     FpFlags flags = 0;
-    Extended value =
-        digitCount <= 19 ? fromUnsigned(digitValue) : accumulateDigits(whole, fraction, flags);
+    Extended value = whole.size() + fraction.size() <= 19
+                         ? fromUnsigned(digitValue)
+                         : accumulateDigits(whole, fraction, flags);
     const std::int64_t scale = exponent - static_cast<std::int64_t>(fraction.size());
     if (scale != 0) {
         value = scaleByPowerOfTen(
