@@ -11,13 +11,13 @@
 
 namespace {
 
-struct LabelSpec {
+struct LabelRow {
     int left, top;
     const char* text;
     const char* hint;
 };
 
-struct BoxSpec {
+struct BoxRow {
     int left, top, width;
     bool readOnly;
 };
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     window.setFixedSize(374, 381);
     window.move(221, 168);
 
-    static const LabelSpec labels[] = {
+    static const LabelRow labels[] = {
         {32, 16, "Исходные значения", nullptr},
         {32, 40, "Средняя цена тура", nullptr},
         {32, 65, "Количество человек", nullptr},
@@ -60,34 +60,34 @@ int main(int argc, char** argv) {
          "Показывает при каком количестве покупателей тур начинает приносить прибыль. На графике "
          "безубыточности Qкрит. точка пересечения прямой общих издержек и прямой выручки"},
     };
-    for (const LabelSpec& spec : labels) {
-        auto* label = new QLabel(QString::fromUtf8(spec.text), &window);
+    for (const LabelRow& row : labels) {
+        auto* label = new QLabel(QString::fromUtf8(row.text), &window);
         label->setTextFormat(Qt::PlainText);
-        label->move(spec.left, spec.top);
+        label->move(row.left, row.top);
         label->adjustSize();
-        if (spec.hint != nullptr) label->setToolTip(QString::fromUtf8(spec.hint));
+        if (row.hint != nullptr) label->setToolTip(QString::fromUtf8(row.hint));
     }
     QFont heading = font;
     heading.setPixelSize(13);
     heading.setBold(true);
     window.findChildren<QLabel*>().first()->setFont(heading);
 
-    static const BoxSpec inputs[] = {{152, 40, 201, false},
-                                     {152, 64, 201, false},
-                                     {152, 88, 201, false},
-                                     {152, 112, 201, false}};
-    static const BoxSpec outputs[] = {{232, 184, 121, true}, {232, 216, 121, true},
-                                      {232, 248, 121, true}, {232, 280, 121, true},
-                                      {232, 312, 121, true}, {232, 344, 121, true}};
-    auto addBox = [&window](const BoxSpec& spec) {
+    static const BoxRow inputs[] = {{152, 40, 201, false},
+                                    {152, 64, 201, false},
+                                    {152, 88, 201, false},
+                                    {152, 112, 201, false}};
+    static const BoxRow outputs[] = {{232, 184, 121, true}, {232, 216, 121, true},
+                                     {232, 248, 121, true}, {232, 280, 121, true},
+                                     {232, 312, 121, true}, {232, 344, 121, true}};
+    auto addBox = [&window](const BoxRow& row) {
         auto* box = new QLineEdit(&window);
-        box->setGeometry(spec.left, spec.top, spec.width, 21);
-        box->setReadOnly(spec.readOnly);
+        box->setGeometry(row.left, row.top, row.width, 21);
+        box->setReadOnly(row.readOnly);
     };
-    for (const BoxSpec& spec : inputs) addBox(spec);
+    for (const BoxRow& row : inputs) addBox(row);
     auto* button = new QPushButton(QStringLiteral("Произвести расчет"), &window);
     button->setGeometry(96, 144, 169, 33);
-    for (const BoxSpec& spec : outputs) addBox(spec);
+    for (const BoxRow& row : outputs) addBox(row);
 
     window.show();
     return application.exec();
