@@ -58,6 +58,9 @@ void HintWindow::showAt(const QString& text, QPoint pointer) {
 }
 
 Hints::Hints() {
+    // Coarse timers may fire 5 % early; the delays are meant as stated.
+    restTimer_.setTimerType(Qt::PreciseTimer);
+    hideTimer_.setTimerType(Qt::PreciseTimer);
     restTimer_.setSingleShot(true);
     restTimer_.setInterval(pause);
     hideTimer_.setSingleShot(true);

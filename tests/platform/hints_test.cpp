@@ -70,12 +70,12 @@ void HintsTest::shownAfterRestBelowThePointer() {
 }
 
 void HintsTest::hiddenAfterItsTime() {
-    moveTo("Label3");
-    QTRY_VERIFY_WITH_TIMEOUT(hint(), 1000);
     QElapsedTimer clock;
     clock.start();
+    moveTo("Label3");
+    QTRY_VERIFY_WITH_TIMEOUT(hint(), 1000);
     QTRY_VERIFY_WITH_TIMEOUT(!hint(), Hints::hidePause + 500);
-    QVERIFY(clock.elapsed() >= Hints::hidePause - 100);
+    QVERIFY(clock.elapsed() >= Hints::pause + Hints::hidePause);
     QTest::qWait(Hints::pause + 200);  // resting on, it does not come back
     QVERIFY(!hint());
 }
