@@ -9,6 +9,12 @@
 // the controls' own font heights are scaled by the ratio of the two heights. Labels size
 // themselves to their text and edit boxes take the height their font gives them. The window's
 // position on the screen is never scaled.
+//
+// Settings that Designer has no property for are dynamic properties (stdset="0") of the top-level
+// widget: position (point: the window's place on the screen; the geometry gives the client
+// area), fontHeight (pixels, negative: the height of the window font), pixelsPerInch and
+// textHeight (the design base), resizable, minimizeButton and maximizeButton (bool). A control may
+// have its own fontHeight. A label's buddy names the box it labels.
 #pragma once
 
 #include <QByteArrayView>
