@@ -1,5 +1,6 @@
 # Debian 12 packages, sourced by the other scripts. One list per purpose.
-BUILD_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation)
+BUILD_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-extra
+    fonts-liberation)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
     xvfb xauth xdotool x11-utils xclip imagemagick locales
     clang libclang-rt-14-dev g++-aarch64-linux-gnu qemu-user)
