@@ -124,7 +124,8 @@ check_geometry() {
 
 run() {
     local locale=$1 separator=$2 window box figures status
-    LC_ALL=$locale "$binary" &
+    # The real X server, whatever platform the calling environment chose for Qt.
+    env -u QT_QPA_PLATFORM LC_ALL="$locale" "$binary" &
     app_pid=$!
     window=$(wait_window Расчет)
     if [ -z "$window" ]; then
