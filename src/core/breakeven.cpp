@@ -64,7 +64,8 @@ Figures computeFigures(std::string_view priceText, std::string_view peopleText,
     // Variable costs as one total amount here...
     f.marginalIncome = fpu.store(fpu.subtract(fpu.load(f.revenue), fpu.load(variableCosts)));
     f.profit = fpu.store(fpu.subtract(fpu.load(f.marginalIncome), fpu.load(fixedCosts)));
-    // The ratio is never stored, so it may exceed the double range without failing.
+    // The ratio is never stored, so it may exceed the double range without failing; a quotient
+    // of two doubles (at most about 10^632) never leaves the extended range.
     const Extended marginalRatio = fpu.divide(fpu.load(f.marginalIncome), fpu.load(f.revenue));
     f.breakEvenThreshold = fpu.store(fpu.divide(fpu.load(fixedCosts), marginalRatio));
     f.safetyMargin = fpu.store(fpu.subtract(fpu.load(f.revenue), fpu.load(f.profit)));
