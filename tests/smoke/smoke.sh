@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Smoke test of the real program in a real X server (Xvfb, no window manager):
 #   smoke.sh BINARY CLOSE_WINDOW [SCREENSHOT]
-# Under ru_RU.UTF-8 (separator ",") and C (separator ".") it starts BINARY, checks that the
-# window "Расчет" maps its 374 x 381 client area at 221,168, types two calculations with the
-# keyboard (the second pressed with the mouse), reads the six figures back through the clipboard
-# (Tab into each output box, Ctrl+A, Ctrl+C), checks that a text that is no number brings up the
-# error box captioned with the title, closes the window with WM_DELETE_WINDOW (the CLOSE_WINDOW
-# helper) and expects exit code 0. SCREENSHOT, when given, receives the window after the first
-# calculation under ru_RU.UTF-8, with the focus on the button.
+# Under ru_RU.UTF-8 (separator ",") and C (separator ".") it starts BINARY and checks that the
+# window "Расчет" maps its 374 x 381 client area at 221,168 with the program's icon and the
+# window class that the desktop entry names. It types two calculations with the keyboard (the
+# second pressed with the mouse), reads the six figures back through the clipboard (Tab into each
+# output box, Ctrl+A, Ctrl+C), checks that a text that is no number brings up the error box
+# captioned with the title, closes the window with WM_DELETE_WINDOW (the CLOSE_WINDOW helper) and
+# expects exit code 0. SCREENSHOT, when given, receives the window after the first calculation
+# under ru_RU.UTF-8, with the focus on the button.
 set -euo pipefail
 
 binary=$1
@@ -18,6 +19,8 @@ for tool in Xvfb xdotool xwininfo xprop xclip xdpyinfo import; do
 done
 
 locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$' || { echo "smoke: the locale ru_RU.UTF-8 is missing" >&2; exit 1; }
+
+desktop_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../packaging/breakeven.desktop")
 
 failures=0
 fail() {
@@ -111,7 +114,7 @@ read_outputs() {
     printf '%s' "${texts[*]}"
 }
 
-check_geometry() {
+check_window() {
     local window=$1 info x y width height
     info=$(xwininfo -id "$window")
     x=$(awk '/Absolute upper-left X:/ {print $NF}' <<<"$info")
@@ -120,6 +123,14 @@ check_geometry() {
     height=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
     [ "$x,$y ${width}x$height" = "221,168 374x381" ] ||
         fail "$locale: window at $x,$y size ${width}x$height, expected 221,168 374x381"
+
+    # The icon a taskbar shows, and the class by which it finds the desktop entry.
+    xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' ||
+        fail "$locale: the window carries no 32 x 32 icon"
+    local class
+    class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+    [ "$class" = "$desktop_class" ] ||
+        fail "$locale: window class \"$class\", the desktop entry expects \"$desktop_class\""
 }
 
 run() {
@@ -132,7 +143,7 @@ run() {
         fail "$locale: no window \"Расчет\" appeared"
         return
     fi
-    check_geometry "$window"
+    check_window "$window"
     xdotool windowfocus --sync "$window"
     # Keep the pointer off the hinted labels, so that no hint covers a box.
     xdotool mousemove --window "$window" 300 10
