@@ -16,6 +16,7 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     });
     connect(this, &QLineEdit::cursorPositionChanged, this, &TEdit::restartCaret);
     connect(this, &QLineEdit::selectionChanged, this, &TEdit::restartCaret);
+    connect(this, &QLineEdit::textChanged, this, &TEdit::keepProgramText);
 }
 
 std::string TEdit::utf8Text() const {
@@ -23,7 +24,19 @@ std::string TEdit::utf8Text() const {
 }
 
 void TEdit::setUtf8Text(std::string_view text) {
-    setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    programText_ = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    setText(programText_);
+}
+
+// Qt's accessible interface of a line edit writes through setText() whatever the read-only
+// flag, so a screen reader could change a result. While the window is being built (hidden) the
+// form description's texts are taken as the program's own.
+void TEdit::keepProgramText(const QString& text) {
+    if (!isReadOnly() || !isVisible()) {
+        programText_ = text;
+    } else if (text != programText_) {
+        setText(programText_);
+    }
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {

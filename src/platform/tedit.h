@@ -1,6 +1,7 @@
 // A single-line edit box. Differences from QLineEdit: entering it by the keyboard or by window
 // activation selects the whole text (a mouse click only places the caret), and a read-only box
-// still shows its caret, so the user can see where selecting starts.
+// still shows its caret, so the user can see where selecting starts. A read-only box also refuses
+// the writes that assistive technologies make behind QLineEdit's back.
 #pragma once
 
 #include <QLineEdit>
@@ -31,8 +32,11 @@ protected:
 private:
     void restartCaret();
 
+    void keepProgramText(const QString& text);
+
     QTimer caretBlink_;
     bool caretShown_ = false;
+    QString programText_;  // what the program last wrote: the only text a read-only box takes
 };
 
 }  // namespace breakeven

@@ -140,9 +140,9 @@ void AccessibilityTest::aReaderCannotWriteIntoAResult() {
         editable->replaceText(0, 1, QStringLiteral("7"));
         editable->deleteText(0, 5);
     }
-    // Qt 6.4's line-edit interface edits through setText() whatever the read-only flag; until the
-    // widget layer refuses such writes to a read-only box, this is a known fault.
-    QEXPECT_FAIL("", "a screen reader can still write into a read-only box", Continue);
+    result->setText(QAccessible::Value, QStringLiteral("1"));
+    // Qt's line-edit interface edits through setText() whatever the read-only flag: the widget
+    // layer must refuse it.
     QCOMPARE(Form1->Edit5->text(), QStringLiteral("20000"));
 }
 

@@ -114,7 +114,7 @@ void ControlsTest::readOnlyBoxRefusesChanges() {
     QFETCH(QKeySequence, keys);
     QGuiApplication::clipboard()->setText(QStringLiteral("9"));
     TEdit* box = edit("Edit3");
-    box->setText(QStringLiteral("123"));
+    box->setUtf8Text("123");  // the program's own write
     box->setFocus(Qt::TabFocusReason);
     box->setSelection(1, 1);
     QTest::keySequence(box, keys);
@@ -124,7 +124,7 @@ void ControlsTest::readOnlyBoxRefusesChanges() {
 
 void ControlsTest::readOnlyBoxRefusesDrops() {
     TEdit* box = edit("Edit3");
-    box->setText(QStringLiteral("123"));
+    box->setUtf8Text("123");
     QMimeData data;
     data.setText(QStringLiteral("9"));
     const QPoint at(10, 10);
@@ -144,7 +144,7 @@ void ControlsTest::readOnlyBoxRefusesDrops() {
 
 void ControlsTest::readOnlyBoxSelectsAndCopies() {
     TEdit* box = edit("Edit3");
-    box->setText(QStringLiteral("20000"));
+    box->setUtf8Text("20000");
     auto* button = form_->component<TButton>("Button1");
     button->setFocus(Qt::TabFocusReason);
     QTest::keyClick(button, Qt::Key_Tab);
@@ -176,7 +176,7 @@ void ControlsTest::readOnlyBoxShowsCaret() {
     QList<int> caret[2];
     int i = 0;
     for (TEdit* box : {edit("Edit2"), edit("Edit3")}) {
-        box->setText(QStringLiteral("15"));
+        box->setUtf8Text("15");
         box->setFocus(Qt::MouseFocusReason);
         box->setCursorPosition(1);
         caret[i++] = caretColumns(box);
