@@ -16,8 +16,8 @@ std::string errorBoxText(std::string_view message) {
     return text;
 }
 
-std::string startupErrorText(std::string_view kind, std::string_view module,
-                             std::uintptr_t address, std::string_view message) {
+std::string startupErrorText(std::string_view kind, std::string_view module, std::uintptr_t address,
+                             std::string_view message) {
     char hexAddress[2 * sizeof address + 1];
     std::snprintf(hexAddress, sizeof hexAddress, "%0*llX", static_cast<int>(2 * sizeof address),
                   static_cast<unsigned long long>(address));

@@ -15,7 +15,7 @@ std::string errorBoxText(std::string_view message);
 // The text of the box for an error during start-up, before the window runs:
 // "Exception <kind> in module <module> at <address>.\r\n<message><.>\r\n", where "." is added
 // only when the message does not already end with ".". The address is 8 upper-case hex digits.
-std::string startupErrorText(std::string_view kind, std::string_view module,
-                             std::uintptr_t address, std::string_view message);
+std::string startupErrorText(std::string_view kind, std::string_view module, std::uintptr_t address,
+                             std::string_view message);
 
 }  // namespace breakeven

@@ -20,15 +20,15 @@ INSTANTIATE_TEST_SUITE_P(
     Endings, ErrorBoxTextTest,
     testing::Values(BoxTextCase{"'abc' is not a valid floating point value",
                                 "'abc' is not a valid floating point value."},
-                    BoxTextCase{"", ""},                          // empty stays empty
-                    BoxTextCase{"Done.", "Done."},                // already ends the sentence
-                    BoxTextCase{"Why ", "Why "},                  // space, code 32
-                    BoxTextCase{"Stop!", "Stop!"},                // 33, first of the punctuation
-                    BoxTextCase{"a-", "a-"},                      // 45, last below "."
-                    BoxTextCase{"a/", "a/."},                     // 47, first above "."
-                    BoxTextCase{"12", "12."},                     // digits are above "."
-                    BoxTextCase{"line\n", "line\n"},              // control character
-                    BoxTextCase{"Ошибка", "Ошибка."},             // Cyrillic: one code point
+                    BoxTextCase{"", ""},                     // empty stays empty
+                    BoxTextCase{"Done.", "Done."},           // already ends the sentence
+                    BoxTextCase{"Why ", "Why "},             // space, code 32
+                    BoxTextCase{"Stop!", "Stop!"},           // 33, first of the punctuation
+                    BoxTextCase{"a-", "a-"},                 // 45, last below "."
+                    BoxTextCase{"a/", "a/."},                // 47, first above "."
+                    BoxTextCase{"12", "12."},                // digits are above "."
+                    BoxTextCase{"line\n", "line\n"},         // control character
+                    BoxTextCase{"Ошибка", "Ошибка."},        // Cyrillic: one code point
                     BoxTextCase{"<b>x</b>", "<b>x</b>."}));  // markup is only text
 
 TEST(StartupErrorTextTest, NamesKindModuleAddressAndMessage) {

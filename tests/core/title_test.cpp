@@ -22,7 +22,7 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, ApplicationTitleTest,
     testing::Values(TitleCase{"C:\\Tools\\ABC.DEF.EXE", "Abc"},  // from the first "."
                     TitleCase{"calc.exe", "calc"},
-                    TitleCase{"Calc.exe", "Calc"},                  // the first keeps its case
+                    TitleCase{"Calc.exe", "Calc"},  // the first keeps its case
                     TitleCase{"/usr/bin/breakeven", "breakeven"},
                     TitleCase{"/opt/my.dir/BreakEven", "Breakeven"},  // dots in directories
                     TitleCase{"/home/u/РАСЧЕТ.exe", "Расчет"},        // Cyrillic lower case
