@@ -1,9 +1,10 @@
-// One scaling step by an exact power of ten, 10^1 … 10^27, done in integers: a correctly rounded
-// product or quotient of two 64-bit significands is the one result the extended multiply and
-// divide can give, so these return the same bits and flags as multiply/divide by
-// smallPowersOfTen[n], only faster. They take a normal operand whose result stays normal; for
-// everything else they return zero (which a true result never is) and leave the step, flags
-// and all, to the general arithmetic.
+// Scaling steps by a power of ten done in integers: a correctly rounded product or quotient of
+// two 64-bit significands is the one result the extended multiply and divide can give, so these
+// return the same bits and flags as multiply/divide by the table entry, only faster. That holds
+// for any table entry, exact or not; the exact powers 10^1 … 10^27 get the table here, the
+// other entries theirs next to the tables of powersoften.cpp. They take a normal operand whose
+// result stays normal; for everything else they return zero (which a true result never is) and
+// leave the step, flags and all, to the general arithmetic.
 #pragma once
 
 #include <array>
@@ -21,7 +22,7 @@ inline constexpr unsigned largestExactPowerOfTen = 27;
 
 namespace exactpowers {
 
-// 10^n as significand × 2^(exponent - 63), the significand 5^n shifted up to bit 63; and for
+// A factor as significand × 2^(exponent - 63), the significand normalised (bit 63 set); and for
 // division its reciprocal ⌊(2^128 - 1) / significand⌋ - 2^64, so that a 128/64 quotient costs
 // two multiplications (Möller and Granlund, "Improved division by invariant integers", 2011).
 struct ExactPower {
@@ -30,13 +31,22 @@ struct ExactPower {
     std::uint64_t reciprocal;
 };
 
+inline constexpr ExactPower factorOf(std::uint64_t significand, int exponent) {
+    return {significand, exponent, wide::divide({~significand, ~0ull}, significand).quotient};
+}
+
+// A normal table entry as a factor.
+inline constexpr ExactPower factorOf(Extended power) {
+    return factorOf(power.significand(), power.biasedExponent() - Extended::exponentBias);
+}
+
+// 10^n, the significand 5^n shifted up to bit 63.
 inline constexpr std::array<ExactPower, largestExactPowerOfTen + 1> table = [] {
     std::array<ExactPower, largestExactPowerOfTen + 1> powers{};
     std::uint64_t fivePower = 1;
     for (unsigned n = 0; n <= largestExactPowerOfTen; ++n, fivePower *= 5) {
         const int shift = std::countl_zero(fivePower);
-        const std::uint64_t d = fivePower << shift;
-        powers[n] = {d, static_cast<int>(n) + 63 - shift, wide::divide({~d, ~0ull}, d).quotient};
+        powers[n] = factorOf(fivePower << shift, static_cast<int>(n) + 63 - shift);
     }
     return powers;
 }();
@@ -64,26 +74,26 @@ inline bool isNormal(Extended value) {
     return biased != 0 && biased != Extended::maxExponent && (value.significand() >> 63) != 0;
 }
 
-// significand × 2^(exponent - 63) with the sign of `value`, rounded up when asked; zero outside
-// the normal range, where underflow and overflow belong to the general arithmetic.
-inline Extended pack(Extended value, std::uint64_t significand, int exponent, bool roundUp) {
+// A rounded result: significand × 2^(exponent - 63), the significand normalised, the exponent
+// not yet checked against the range.
+struct Rounded {
+    std::uint64_t significand;
+    int exponent;
+    bool inexact;
+};
+
+inline Rounded roundedUp(std::uint64_t significand, int exponent, bool roundUp, bool inexact) {
     if (roundUp && ++significand == 0) {
         significand = 0x8000000000000000u;
         ++exponent;
     }
-    const int biased = exponent + Extended::exponentBias;
-    if (biased <= 0 || biased >= Extended::maxExponent) return Extended();
-    return Extended::fromBits(static_cast<std::uint16_t>(biased | (value.signExponent() & 0x8000)),
-                              significand);
+    return {significand, exponent, inexact};
 }
 
-}  // namespace exactpowers
-
-inline Extended multiplyByExactPowerOfTen(Extended value, unsigned n, FpFlags& flags) {
-    if (n == 0 || n > largestExactPowerOfTen || !exactpowers::isNormal(value)) return Extended();
-    const exactpowers::ExactPower& power = exactpowers::table[n];
-    int exponent = value.biasedExponent() - Extended::exponentBias + power.exponent;
-    wide::UInt128 product = wide::multiply(value.significand(), power.significand);
+// a × 2^(exponent - 63) times the power, for a normalised a.
+inline Rounded product(std::uint64_t a, int exponent, const ExactPower& power) {
+    exponent += power.exponent;
+    wide::UInt128 product = wide::multiply(a, power.significand);
     if ((product.hi >> 63) != 0) {
         ++exponent;  // product in [2^127, 2^128)
     } else {
@@ -92,30 +102,58 @@ inline Extended multiplyByExactPowerOfTen(Extended value, unsigned n, FpFlags& f
     // The lower half decides: above one half rounds up, exactly one half goes to even.
     constexpr std::uint64_t half = 0x8000000000000000u;
     const bool roundUp = product.lo > half || (product.lo == half && (product.hi & 1) != 0);
-    const Extended result = exactpowers::pack(value, product.hi, exponent, roundUp);
-    if (!result.isZero() && product.lo != 0) flags |= fpPrecision;
-    return result;
+    return roundedUp(product.hi, exponent, roundUp, product.lo != 0);
 }
 
-inline Extended divideByExactPowerOfTen(Extended value, unsigned n, FpFlags& flags) {
-    if (n == 0 || n > largestExactPowerOfTen || !exactpowers::isNormal(value)) return Extended();
-    const exactpowers::ExactPower& power = exactpowers::table[n];
-    const std::uint64_t a = value.significand();
-    int exponent = value.biasedExponent() - Extended::exponentBias - power.exponent;
+// a × 2^(exponent - 63) divided by the power, for a normalised a.
+inline Rounded quotient(std::uint64_t a, int exponent, const ExactPower& power) {
+    exponent -= power.exponent;
     // The dividend a·2^63 or a·2^64, whichever puts the quotient in [2^63, 2^64).
     wide::Division q;
     if (a >= power.significand) {
-        q = exactpowers::divideByReciprocal(a >> 1, a << 63, power);
+        q = divideByReciprocal(a >> 1, a << 63, power);
     } else {
-        q = exactpowers::divideByReciprocal(a, 0, power);
+        q = divideByReciprocal(a, 0, power);
         --exponent;
     }
     // Twice the remainder against the divisor, without overflow: r > d - r rounds up.
     const std::uint64_t rest = power.significand - q.remainder;
     const bool roundUp = q.remainder > rest || (q.remainder == rest && (q.quotient & 1) != 0);
-    const Extended result = exactpowers::pack(value, q.quotient, exponent, roundUp);
-    if (!result.isZero() && q.remainder != 0) flags |= fpPrecision;
-    return result;
+    return roundedUp(q.quotient, exponent, roundUp, q.remainder != 0);
+}
+
+// The result with the sign of `value`, or zero outside the normal range, where underflow and
+// overflow belong to the general arithmetic.
+inline Extended pack(Extended value, const Rounded& r, FpFlags& flags) {
+    const int biased = r.exponent + Extended::exponentBias;
+    if (biased <= 0 || biased >= Extended::maxExponent) return Extended();
+    if (r.inexact) flags |= fpPrecision;
+    return Extended::fromBits(static_cast<std::uint16_t>(biased | (value.signExponent() & 0x8000)),
+                              r.significand);
+}
+
+inline Extended multiply(Extended value, const ExactPower& power, FpFlags& flags) {
+    if (!isNormal(value)) return Extended();
+    const int exponent = value.biasedExponent() - Extended::exponentBias;
+    return pack(value, product(value.significand(), exponent, power), flags);
+}
+
+inline Extended divide(Extended value, const ExactPower& power, FpFlags& flags) {
+    if (!isNormal(value)) return Extended();
+    const int exponent = value.biasedExponent() - Extended::exponentBias;
+    return pack(value, quotient(value.significand(), exponent, power), flags);
+}
+
+}  // namespace exactpowers
+
+inline Extended multiplyByExactPowerOfTen(Extended value, unsigned n, FpFlags& flags) {
+    if (n == 0 || n > largestExactPowerOfTen) return Extended();
+    return exactpowers::multiply(value, exactpowers::table[n], flags);
+}
+
+inline Extended divideByExactPowerOfTen(Extended value, unsigned n, FpFlags& flags) {
+    if (n == 0 || n > largestExactPowerOfTen) return Extended();
+    return exactpowers::divide(value, exactpowers::table[n], flags);
 }
 
 }  // namespace breakeven

@@ -363,7 +363,7 @@ std::int64_t roundToInt64(Extended a, FpFlags& flags) {
     return static_cast<std::int64_t>(u.negative ? ~r.magnitude + 1 : r.magnitude);
 }
 
-double roundToDouble(Extended a, FpFlags& flags) {
+double detail::roundToDoubleInGeneral(Extended a, FpFlags& flags) {
     const std::uint64_t sign = a.isNegative() ? std::uint64_t(1) << 63 : 0;
     switch (classify(a)) {
         case Kind::unsupported:

@@ -6,6 +6,7 @@
 // encodings are invalid operands, pseudo-denormals are read as denormals, as on the 387 and later.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "core/fpflags.h"
@@ -65,9 +66,30 @@ Extended widen(std::int64_t value);  // FILD m64int, also exact
 // FRNDINT at round to nearest even: an integral Extended, fpPrecision when it changed.
 Extended roundToIntegral(Extended a, FpFlags& flags);
 
+namespace detail {
+// Every case of roundToDouble, which keeps only the common one for itself.
+double roundToDoubleInGeneral(Extended a, FpFlags& flags);
+}  // namespace detail
+
 // FST m64real: rounded to nearest even, to a denormal or zero where it underflows, to infinity
-// with fpOverflow where it overflows.
-double roundToDouble(Extended a, FpFlags& flags);
+// with fpOverflow where it overflows. Inline for the common case: a normal operand whose double
+// exponent lies in 1 .. 0x7FD neither underflows nor, even when rounding carries into the
+// exponent, overflows, so its 11 low bits decide the rounding alone.
+inline double roundToDouble(Extended a, FpFlags& flags) {
+    constexpr unsigned exponentShift = Extended::exponentBias - 1023;
+    const unsigned exponent = a.biasedExponent() - exponentShift;  // biased for double
+    const std::uint64_t significand = a.significand();
+    if (exponent - 1 >= 0x7FD || (significand >> 63) == 0) {
+        return detail::roundToDoubleInGeneral(a, flags);
+    }
+    const std::uint64_t rest = significand & 0x7FF;
+    std::uint64_t result = significand >> 11;  // 53 bits, the integer bit at bit 52
+    result += rest > 0x400 || (rest == 0x400 && (result & 1) != 0);
+    if (rest != 0) flags |= fpPrecision;
+    // The integer bit adds one to exponent - 1; a carry to 2^53 adds one more, as it should.
+    const std::uint64_t sign = std::uint64_t(a.signExponent() & 0x8000) << 48;
+    return std::bit_cast<double>(sign + (std::uint64_t(exponent - 1) << 52) + result);
+}
 
 // FISTP m64int at round to nearest even; a NaN, infinity or out-of-range value gives the
 // "integer indefinite" 0x8000000000000000 with fpInvalid.

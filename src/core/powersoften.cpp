@@ -12,7 +12,9 @@ namespace breakeven {
 // rounds up to 2^64) and the biased exponent is b - 1 + 16383. powersoften_test recomputes every
 // entry from the exact integer.
 
-const std::array<Extended, 32> smallPowersOfTen = {
+namespace {
+
+constexpr std::array<Extended, 32> small = {
     Extended::fromBits(0x3FFF, 0x8000000000000000),  // 10^0
     Extended::fromBits(0x4002, 0xA000000000000000),  // 10^1
     Extended::fromBits(0x4005, 0xC800000000000000),  // 10^2
@@ -47,7 +49,7 @@ const std::array<Extended, 32> smallPowersOfTen = {
     Extended::fromBits(0x4065, 0xFC6F7C4045812296),  // 10^31
 };
 
-const std::array<Extended, 15> mediumPowersOfTen = {
+constexpr std::array<Extended, 15> medium = {
     Extended::fromBits(0x4069, 0x9DC5ADA82B70B59E),  // 10^32
     Extended::fromBits(0x40D3, 0xC2781F49FFCFA6D5),  // 10^64
     Extended::fromBits(0x413D, 0xEFB3AB16C59B14A3),  // 10^96
@@ -65,7 +67,7 @@ const std::array<Extended, 15> mediumPowersOfTen = {
     Extended::fromBits(0x4639, 0xB83ED8DC0795A262),  // 10^480
 };
 
-const std::array<Extended, 9> largePowersOfTen = {
+constexpr std::array<Extended, 9> large = {
     Extended::fromBits(0x46A3, 0xE319A0AEA60E91C7),  // 10^512
     Extended::fromBits(0x4D48, 0xC976758681750C17),  // 10^1024
     Extended::fromBits(0x53ED, 0xB2B8353B3993A7E4),  // 10^1536
@@ -77,13 +79,51 @@ const std::array<Extended, 9> largePowersOfTen = {
     Extended::fromBits(0x7BCA, 0xAE3511626ED559F0),  // 10^4608
 };
 
-namespace {
+// Every entry is normal, so every step by one can be done in integers where the operand and the
+// result are normal.
+template <std::size_t size>
+constexpr std::array<exactpowers::ExactPower, size> factorsOf(
+    const std::array<Extended, size>& powers) {
+    std::array<exactpowers::ExactPower, size> factors{};
+    for (std::size_t i = 0; i < size; ++i) factors[i] = exactpowers::factorOf(powers[i]);
+    return factors;
+}
 
-Extended scaleStep(Extended value, Extended power, bool dividing, FpFlags& flags) {
+constexpr auto smallFactors = factorsOf(small);
+constexpr auto mediumFactors = factorsOf(medium);
+constexpr auto largeFactors = factorsOf(large);
+
+Extended integerStep(Extended value, const exactpowers::ExactPower& factor, bool dividing,
+                     FpFlags& flags) {
+    return dividing ? exactpowers::divide(value, factor, flags)
+                    : exactpowers::multiply(value, factor, flags);
+}
+
+// One step, in integers unless the operand or the result is not normal.
+Extended step(Extended value, Extended power, const exactpowers::ExactPower& factor, bool dividing,
+              FpFlags& flags) {
+    const Extended result = integerStep(value, factor, dividing, flags);
+    if (!result.isZero()) return result;
     return dividing ? divide(value, power, flags) : multiply(value, power, flags);
 }
 
+// The steps for 10^n from step `first` (0 small, 1 medium, 2 large) on, `value` being the
+// result of the steps before it.
+Extended remainingSteps(Extended value, unsigned n, int first, bool dividing, FpFlags& flags) {
+    const unsigned i = n % 32, k = (n / 32) % 16, m = n / 512;
+    if (first <= 0) value = step(value, small[i], smallFactors[i], dividing, flags);
+    if (first <= 1 && k != 0) {
+        value = step(value, medium[k - 1], mediumFactors[k - 1], dividing, flags);
+    }
+    if (m != 0) value = step(value, large[m - 1], largeFactors[m - 1], dividing, flags);
+    return value;
+}
+
 }  // namespace
+
+const std::array<Extended, 32> smallPowersOfTen = small;
+const std::array<Extended, 15> mediumPowersOfTen = medium;
+const std::array<Extended, 9> largePowersOfTen = large;
 
 Extended scaleByPowerOfTen(Extended value, int exponent, FpFlags& flags) {
     if (exponent == 0) return value;
@@ -95,16 +135,20 @@ Extended scaleByPowerOfTen(Extended value, int exponent, FpFlags& flags) {
         if (!value.isZero()) flags |= fpUnderflow | fpPrecision;  // the quotient is lost
         return Extended::fromBits(value.signExponent() & 0x8000, 0);
     }
-    // The small power is exact up to 10^27, and a step by an exact power is done in integers.
-    const unsigned small = n % 32;
-    Extended result = dividing ? divideByExactPowerOfTen(value, small, flags)
-                               : multiplyByExactPowerOfTen(value, small, flags);
-    if (result.isZero()) result = scaleStep(value, smallPowersOfTen[small], dividing, flags);
-    if (const unsigned k = (n / 32) % 16; k != 0) {
-        result = scaleStep(result, mediumPowersOfTen[k - 1], dividing, flags);
+    // In integers while every operand and result is normal, which is nearly always; from the
+    // first step where that fails the general arithmetic takes over.
+    const unsigned i = n % 32, k = (n / 32) % 16, m = n / 512;
+    Extended result = integerStep(value, smallFactors[i], dividing, flags);
+    if (result.isZero()) return remainingSteps(value, n, 0, dividing, flags);
+    if (k != 0) {
+        const Extended next = integerStep(result, mediumFactors[k - 1], dividing, flags);
+        if (next.isZero()) return remainingSteps(result, n, 1, dividing, flags);
+        result = next;
     }
-    if (const unsigned m = n / 512; m != 0) {
-        result = scaleStep(result, largePowersOfTen[m - 1], dividing, flags);
+    if (m != 0) {
+        const Extended next = integerStep(result, largeFactors[m - 1], dividing, flags);
+        if (next.isZero()) return remainingSteps(result, n, 2, dividing, flags);
+        result = next;
     }
     return result;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/exactpowerstep.h"
 #include "core/numtext.h"
 #include "core/powersoften.h"
 #include "core/utf8.h"
@@ -57,43 +58,45 @@ Extended accumulateDigits(std::string_view whole, std::string_view fraction, FpF
     return fromUnsigned(exact);
 }
 
-}  // namespace
+// The length in bytes of a separator that is not ASCII at `at`, or 0; invalid UTF-8 is never it.
+std::size_t wideSeparatorAt(std::string_view text, const char* at, char32_t decimalSeparator) {
+    std::size_t position = static_cast<std::size_t>(at - text.data());
+    const std::size_t begin = position;
+    return utf8::decode(text, position) == decimalSeparator ? position - begin : 0;
+}
 
-Extended readReal(std::string_view text, char32_t decimalSeparator) {
+bool isDigit(char c) {
+    return static_cast<unsigned char>(c - '0') <= 9;
+}
+
+// Every text: the whole grammar, any separator, any number of digits, any exponent.
+Extended readInGeneral(std::string_view text, char32_t decimalSeparator) {
     const char* p = text.data();
     const char* const end = p + text.size();
-    const auto isDigitAt = [&end](const char* at) {
-        return at != end && static_cast<unsigned char>(*at - '0') <= 9;
-    };
 
     while (p != end && *p == ' ') ++p;
 
     bool negative = false;
     if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
 
-    // The digits are gathered while scanning; up to 19 of them (below 10^19 < 2^64) the sum is
-    // exact and is the value. Past that it wraps harmlessly and is not used.
+    // Up to 19 digits (below 10^19 < 2^64) their sum is exact and is the value. Past that it
+    // wraps harmlessly and is not used.
     std::uint64_t digitValue = 0;
     const char* const wholeBegin = p;
-    for (; isDigitAt(p); ++p) digitValue = digitValue * 10 + static_cast<unsigned>(*p - '0');
+    for (; p != end && isDigit(*p); ++p) digitValue = digitValue * 10 + unsigned(*p - '0');
     const std::string_view whole(wholeBegin, static_cast<std::size_t>(p - wholeBegin));
 
-    // The separator is one code point, however many bytes it takes; invalid UTF-8 is never it.
+    // The separator is one code point, however many bytes it takes.
     std::size_t separatorLength = 0;
     if (p != end) {
-        if (decimalSeparator < 0x80) {
-            separatorLength = *p == static_cast<char>(decimalSeparator);
-        } else {
-            std::size_t at = static_cast<std::size_t>(p - text.data());
-            const std::size_t begin = at;
-            if (utf8::decode(text, at) == decimalSeparator) separatorLength = at - begin;
-        }
+        separatorLength = decimalSeparator < 0x80 ? *p == static_cast<char>(decimalSeparator)
+                                                  : wideSeparatorAt(text, p, decimalSeparator);
     }
     std::string_view fraction;
     if (separatorLength != 0) {
         p += separatorLength;
         const char* const fractionBegin = p;
-        for (; isDigitAt(p); ++p) digitValue = digitValue * 10 + static_cast<unsigned>(*p - '0');
+        for (; p != end && isDigit(*p); ++p) digitValue = digitValue * 10 + unsigned(*p - '0');
         fraction = std::string_view(fractionBegin, static_cast<std::size_t>(p - fractionBegin));
     } else if (whole.empty()) {
         notAReal(text);
@@ -105,7 +108,8 @@ Extended readReal(std::string_view text, char32_t decimalSeparator) {
         bool exponentNegative = false;
         if (p != end && (*p == '+' || *p == '-')) exponentNegative = *p++ == '-';
         // Digits are taken only while the exponent is below 500; a digit left over fails below.
-        for (; isDigitAt(p) && exponent < 500; ++p) exponent = exponent * 10 + (*p - '0');
+        for (; p != end && isDigit(*p) && exponent < 500; ++p)
+            exponent = exponent * 10 + (*p - '0');
         if (exponentNegative) exponent = -exponent;
     }
 
@@ -128,6 +132,82 @@ Extended readReal(std::string_view text, char32_t decimalSeparator) {
     if (flags & fpOverflow) notAReal(text);
     if (negative) value = negate(value);
     return value;
+}
+
+// An exact mantissa of a valid text scaled by a power beyond the exact ones.
+Extended scaledInGeneral(std::string_view text, std::uint64_t mantissa, int scale, bool negative) {
+    FpFlags flags = 0;
+    Extended value = fromUnsigned(mantissa);
+    if (mantissa != 0) value = scaleByPowerOfTen(value, scale, flags);
+    if (flags & fpOverflow) notAReal(text);
+    return negative ? negate(value) : value;
+}
+
+}  // namespace
+
+// The texts people type: an ASCII separator, at most 19 digits, so that the mantissa is an exact
+// integer; a scale by an exact power, 10^-27 … 10^27, then takes one integer step and never
+// leaves the normal range. Other scales go to the general steps; any other text, invalid ones
+// included, is read again from the start by the general reader.
+Extended readReal(std::string_view text, char32_t decimalSeparator) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    unsigned digit = 0;
+    const auto digitAt = [&end, &digit](const char* at) {
+        return at != end && (digit = static_cast<unsigned char>(*at - '0')) <= 9;
+    };
+
+    while (p != end && *p == ' ') ++p;
+
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+
+    std::uint64_t mantissa = 0;
+    const char* const wholeBegin = p;
+    for (; digitAt(p); ++p) mantissa = mantissa * 10 + digit;
+    std::ptrdiff_t digitCount = p - wholeBegin;
+
+    std::ptrdiff_t fractionCount = 0;
+    if (p != end && decimalSeparator < 0x80 && *p == static_cast<char>(decimalSeparator)) {
+        const char* const fractionBegin = ++p;
+        for (; digitAt(p); ++p) mantissa = mantissa * 10 + digit;
+        fractionCount = p - fractionBegin;
+        digitCount += fractionCount;
+    } else if (digitCount == 0) {
+        return readInGeneral(text, decimalSeparator);
+    }
+
+    int exponent = 0;
+    if (p != end && (*p == 'E' || *p == 'e')) {
+        ++p;
+        bool exponentNegative = false;
+        if (p != end && (*p == '+' || *p == '-')) exponentNegative = *p++ == '-';
+        for (; exponent < 500 && digitAt(p); ++p) exponent = exponent * 10 + digit;
+        if (exponentNegative) exponent = -exponent;
+    }
+
+    while (p != end && *p == ' ') ++p;
+    const int scale = exponent - static_cast<int>(fractionCount);
+    constexpr int exactLimit = largestExactPowerOfTen;
+    if (p != end || digitCount > 19) return readInGeneral(text, decimalSeparator);
+    if (scale < -exactLimit || scale > exactLimit) {
+        return scaledInGeneral(text, mantissa, scale, negative);
+    }
+
+    if (scale == 0 || mantissa == 0) {  // zero stays +0 whatever the power
+        const Extended value = fromUnsigned(mantissa);
+        return negative ? negate(value) : value;
+    }
+    // The mantissa normalised, then one step; from 1 .. 10^19 by at most 10^27 either way the
+    // result is far inside the normal range. Inexact is no error here.
+    const int shift = std::countl_zero(mantissa);
+    const exactpowers::ExactPower& power = exactpowers::table[scale < 0 ? -scale : scale];
+    const exactpowers::Rounded r = scale < 0
+                                       ? exactpowers::quotient(mantissa << shift, 63 - shift, power)
+                                       : exactpowers::product(mantissa << shift, 63 - shift, power);
+    return Extended::fromBits(
+        static_cast<std::uint16_t>((r.exponent + Extended::exponentBias) | (negative ? 0x8000 : 0)),
+        r.significand);
 }
 
 }  // namespace breakeven

@@ -58,6 +58,44 @@ TEST(ExactPowerStepTest, SameBitsAndFlagsAsTheGeneralArithmetic) {
     }
 }
 
+// The same integer steps by every entry of the three tables, the inexact ones included, as the
+// scaling does them.
+TEST(ExactPowerStepTest, StepsByEveryTableEntryMatchTheGeneralArithmetic) {
+    std::vector<Extended> powers(smallPowersOfTen.begin(), smallPowersOfTen.end());
+    powers.insert(powers.end(), mediumPowersOfTen.begin(), mediumPowersOfTen.end());
+    powers.insert(powers.end(), largePowersOfTen.begin(), largePowersOfTen.end());
+    std::mt19937_64 random(512);
+    for (const Extended power : powers) {
+        const exactpowers::ExactPower factor = exactpowers::factorOf(power);
+        for (int i = 0; i < 4000; ++i) {
+            // Exponents across the whole range, so that some results leave the normal range and
+            // must be declined.
+            const auto signExponent = static_cast<std::uint16_t>(random() % 0x10000);
+            std::uint64_t significand = random() | 0x8000000000000000u;
+            if (i % 4 == 0) significand &= ~std::uint64_t(0) << (random() % 64);  // short ones
+            const Extended value = Extended::fromBits(signExponent, significand);
+            for (const bool dividing : {false, true}) {
+                FpFlags quickFlags = 0, generalFlags = 0;
+                const Extended q = dividing ? exactpowers::divide(value, factor, quickFlags)
+                                            : exactpowers::multiply(value, factor, quickFlags);
+                if (q.isZero()) {
+                    EXPECT_EQ(quickFlags, 0);
+                    continue;
+                }
+                const Extended g = dividing ? divide(value, power, generalFlags)
+                                            : multiply(value, power, generalFlags);
+                ASSERT_EQ(q.signExponent(), g.signExponent())
+                    << signExponent << ":" << significand << (dividing ? " ÷ " : " × ")
+                    << power.signExponent() << ":" << power.significand();
+                ASSERT_EQ(q.significand(), g.significand())
+                    << signExponent << ":" << significand << (dividing ? " ÷ " : " × ")
+                    << power.signExponent() << ":" << power.significand();
+                ASSERT_EQ(quickFlags, generalFlags);
+            }
+        }
+    }
+}
+
 TEST(ExactPowerStepTest, LeavesTheEdgesOfTheRangeToTheGeneralArithmetic) {
     FpFlags flags = 0;
     for (const auto& [operand, n, dividing] :

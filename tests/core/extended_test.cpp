@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <ostream>
+#include <random>
 
 namespace breakeven {
 
@@ -198,6 +199,31 @@ TEST(ExtendedRoundToDoubleTest, RoundsOnceToDouble) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(roundToDouble(c.value, flags)), c.bits)
             << testing::PrintToString(c.value);
         EXPECT_EQ(flags, c.flags) << testing::PrintToString(c.value);
+    }
+}
+
+// The inline common case against the general rounding, over the band it takes and a little
+// beyond on both sides, with the low bits that decide ties and carries.
+TEST(ExtendedRoundToDoubleTest, CommonCaseMatchesTheGeneralRounding) {
+    std::mt19937_64 random(1023);
+    const std::uint64_t lowBits[] = {0, 1, 0x3FF, 0x400, 0x401, 0x7FF, 0xBFF, 0xC00, 0xC01};
+    for (int biased = 0x3C00 - 3; biased <= 0x43FE + 3; ++biased) {
+        for (int i = 0; i < 64; ++i) {
+            std::uint64_t significand = random() | top;
+            if (i % 3 == 0) significand = (significand & ~std::uint64_t(0xFFF)) | lowBits[i % 9];
+            if (i == 1) significand = ~std::uint64_t(0);  // carries into the exponent
+            if (i == 2) significand &= ~top;              // unnormal: always the general case
+            for (const std::uint16_t sign : {0x0000, 0x8000}) {
+                const Extended value = x(static_cast<std::uint16_t>(sign | biased), significand);
+                FpFlags quickFlags = 0, generalFlags = 0;
+                const double quick = roundToDouble(value, quickFlags);
+                const double general = detail::roundToDoubleInGeneral(value, generalFlags);
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(quick),
+                          std::bit_cast<std::uint64_t>(general))
+                    << testing::PrintToString(value);
+                ASSERT_EQ(quickFlags, generalFlags) << testing::PrintToString(value);
+            }
+        }
     }
 }
 
