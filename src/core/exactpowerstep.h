@@ -51,6 +51,12 @@ inline constexpr std::array<ExactPower, largestExactPowerOfTen + 1> table = [] {
     return powers;
 }();
 
+// The entries of the three tables of powersoften.h as factors: 10^n for n = 0 .. 31, 10^(32·k) at
+// k - 1, 10^(512·m) at m - 1.
+extern const std::array<ExactPower, 32> smallFactors;
+extern const std::array<ExactPower, 15> mediumFactors;
+extern const std::array<ExactPower, 9> largeFactors;
+
 // (u1·2^64 + u0) / d for a normalised d and u1 < d, by the precomputed reciprocal.
 inline wide::Division divideByReciprocal(std::uint64_t u1, std::uint64_t u0,
                                          const ExactPower& power) {

@@ -89,9 +89,17 @@ constexpr std::array<exactpowers::ExactPower, size> factorsOf(
     return factors;
 }
 
-constexpr auto smallFactors = factorsOf(small);
-constexpr auto mediumFactors = factorsOf(medium);
-constexpr auto largeFactors = factorsOf(large);
+}  // namespace
+
+constexpr std::array<exactpowers::ExactPower, 32> exactpowers::smallFactors = factorsOf(small);
+constexpr std::array<exactpowers::ExactPower, 15> exactpowers::mediumFactors = factorsOf(medium);
+constexpr std::array<exactpowers::ExactPower, 9> exactpowers::largeFactors = factorsOf(large);
+
+namespace {
+
+using exactpowers::largeFactors;
+using exactpowers::mediumFactors;
+using exactpowers::smallFactors;
 
 Extended integerStep(Extended value, const exactpowers::ExactPower& factor, bool dividing,
                      FpFlags& flags) {

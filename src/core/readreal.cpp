@@ -143,11 +143,28 @@ Extended scaledInGeneral(std::string_view text, std::uint64_t mantissa, int scal
     return negative ? negate(value) : value;
 }
 
+// A nonzero exact mantissa scaled by 10^28 … 10^511 either way: the small and the medium step,
+// from 1 .. 10^19 both far inside the normal range, so both in integers.
+Extended scaledInTwoSteps(std::uint64_t mantissa, int scale, bool negative) {
+    const auto step = [dividing = scale < 0](std::uint64_t significand, int binaryExponent,
+                                             const exactpowers::ExactPower& power) {
+        return dividing ? exactpowers::quotient(significand, binaryExponent, power)
+                        : exactpowers::product(significand, binaryExponent, power);
+    };
+    const unsigned n = static_cast<unsigned>(scale < 0 ? -scale : scale);
+    const int shift = std::countl_zero(mantissa);
+    exactpowers::Rounded r = step(mantissa << shift, 63 - shift, exactpowers::smallFactors[n % 32]);
+    if (n >= 32) r = step(r.significand, r.exponent, exactpowers::mediumFactors[n / 32 - 1]);
+    return Extended::fromBits(
+        static_cast<std::uint16_t>((r.exponent + Extended::exponentBias) | (negative ? 0x8000 : 0)),
+        r.significand);
+}
+
 }  // namespace
 
 // The texts people type: an ASCII separator, at most 19 digits, so that the mantissa is an exact
-// integer; a scale by an exact power, 10^-27 … 10^27, then takes one integer step and never
-// leaves the normal range. Other scales go to the general steps; any other text, invalid ones
+// integer, and a scale below 10^512 either way, which takes at most two integer steps and never
+// leaves the normal range. Larger scales go to the general steps; any other text, invalid ones
 // included, is read again from the start by the general reader.
 Extended readReal(std::string_view text, char32_t decimalSeparator) {
     const char* p = text.data();
@@ -187,21 +204,22 @@ Extended readReal(std::string_view text, char32_t decimalSeparator) {
     }
 
     while (p != end && *p == ' ') ++p;
-    const int scale = exponent - static_cast<int>(fractionCount);
-    constexpr int exactLimit = largestExactPowerOfTen;
     if (p != end || digitCount > 19) return readInGeneral(text, decimalSeparator);
-    if (scale < -exactLimit || scale > exactLimit) {
-        return scaledInGeneral(text, mantissa, scale, negative);
-    }
 
+    const int scale = exponent - static_cast<int>(fractionCount);
     if (scale == 0 || mantissa == 0) {  // zero stays +0 whatever the power
         const Extended value = fromUnsigned(mantissa);
         return negative ? negate(value) : value;
     }
+    const unsigned n = static_cast<unsigned>(scale < 0 ? -scale : scale);
+    if (n > largestExactPowerOfTen) {
+        return n < 512 ? scaledInTwoSteps(mantissa, scale, negative)
+                       : scaledInGeneral(text, mantissa, scale, negative);
+    }
     // The mantissa normalised, then one step; from 1 .. 10^19 by at most 10^27 either way the
     // result is far inside the normal range. Inexact is no error here.
     const int shift = std::countl_zero(mantissa);
-    const exactpowers::ExactPower& power = exactpowers::table[scale < 0 ? -scale : scale];
+    const exactpowers::ExactPower& power = exactpowers::table[n];
     const exactpowers::Rounded r = scale < 0
                                        ? exactpowers::quotient(mantissa << shift, 63 - shift, power)
                                        : exactpowers::product(mantissa << shift, 63 - shift, power);

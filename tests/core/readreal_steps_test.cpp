@@ -84,9 +84,10 @@ Text randomText(std::mt19937_64& random) {
         t.text += below(2) == 0 ? 'e' : 'E';
         const unsigned sign = below(3);
         if (sign != 0) t.text += sign == 1 ? '-' : '+';
-        // Mostly within the exact powers; now and then up to the largest a text can hold (below
-        // 5000 every digit is read, leading zeros included).
-        const int magnitude = static_cast<int>(below(4) == 0 ? below(5000) : below(40));
+        // Within the exact powers, within the small and medium tables, and up to the largest a
+        // text can hold (below 5000 every digit is read, leading zeros included).
+        const unsigned limits[] = {40, 40, 600, 5000};
+        const int magnitude = static_cast<int>(below(limits[below(4)]));
         char exponent[16];
         std::snprintf(exponent, sizeof exponent, below(4) == 0 ? "%03d" : "%d", magnitude);
         t.text += exponent;
