@@ -363,7 +363,9 @@ std::int64_t roundToInt64(Extended a, FpFlags& flags) {
     return static_cast<std::int64_t>(u.negative ? ~r.magnitude + 1 : r.magnitude);
 }
 
-double detail::roundToDoubleInGeneral(Extended a, FpFlags& flags) {
+namespace {
+
+double roundToDoubleWithFlags(Extended a, FpFlags& flags) {
     const std::uint64_t sign = a.isNegative() ? std::uint64_t(1) << 63 : 0;
     switch (classify(a)) {
         case Kind::unsupported:
@@ -408,6 +410,14 @@ double detail::roundToDoubleInGeneral(Extended a, FpFlags& flags) {
     }
     if (rest != 0) flags |= tiny ? fpUnderflow | fpPrecision : fpPrecision;
     return fromBits(sign | (std::uint64_t(exponent) << 52) | (result & 0xFFFFFFFFFFFFFu));
+}
+
+}  // namespace
+
+detail::RoundedDouble detail::roundToDoubleInGeneral(Extended a) {
+    FpFlags flags = 0;
+    const double value = roundToDoubleWithFlags(a, flags);
+    return {value, flags};
 }
 
 Ordering compare(Extended a, Extended b, FpFlags& flags) {

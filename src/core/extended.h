@@ -67,8 +67,13 @@ Extended widen(std::int64_t value);  // FILD m64int, also exact
 Extended roundToIntegral(Extended a, FpFlags& flags);
 
 namespace detail {
-// Every case of roundToDouble, which keeps only the common one for itself.
-double roundToDoubleInGeneral(Extended a, FpFlags& flags);
+struct RoundedDouble {
+    double value;
+    FpFlags flags;
+};
+// Every case of roundToDouble, which keeps only the common one for itself. The flags come back
+// by value, so that the caller's accumulator can stay in a register.
+RoundedDouble roundToDoubleInGeneral(Extended a);
 }  // namespace detail
 
 // FST m64real: rounded to nearest even, to a denormal or zero where it underflows, to infinity
@@ -80,7 +85,9 @@ inline double roundToDouble(Extended a, FpFlags& flags) {
     const unsigned exponent = a.biasedExponent() - exponentShift;  // biased for double
     const std::uint64_t significand = a.significand();
     if (exponent - 1 >= 0x7FD || (significand >> 63) == 0) {
-        return detail::roundToDoubleInGeneral(a, flags);
+        const detail::RoundedDouble rounded = detail::roundToDoubleInGeneral(a);
+        flags |= rounded.flags;
+        return rounded.value;
     }
     const std::uint64_t rest = significand & 0x7FF;
     std::uint64_t result = significand >> 11;  // 53 bits, the integer bit at bit 52

@@ -215,9 +215,9 @@ TEST(ExtendedRoundToDoubleTest, CommonCaseMatchesTheGeneralRounding) {
             if (i == 2) significand &= ~top;              // unnormal: always the general case
             for (const std::uint16_t sign : {0x0000, 0x8000}) {
                 const Extended value = x(static_cast<std::uint16_t>(sign | biased), significand);
-                FpFlags quickFlags = 0, generalFlags = 0;
+                FpFlags quickFlags = 0;
                 const double quick = roundToDouble(value, quickFlags);
-                const double general = detail::roundToDoubleInGeneral(value, generalFlags);
+                const auto [general, generalFlags] = detail::roundToDoubleInGeneral(value);
                 ASSERT_EQ(std::bit_cast<std::uint64_t>(quick),
                           std::bit_cast<std::uint64_t>(general))
                     << testing::PrintToString(value);
