@@ -146,7 +146,8 @@ Extended scaleByPowerOfTen(Extended value, int exponent, FpFlags& flags) {
     // In integers while every operand and result is normal, which is nearly always; from the
     // first step where that fails the general arithmetic takes over.
     const unsigned i = n % 32, k = (n / 32) % 16, m = n / 512;
-    Extended result = integerStep(value, smallFactors[i], dividing, flags);
+    Extended result = dividing ? exactpowers::divide(value, smallFactors[i], flags)
+                               : exactpowers::multiply(value, smallFactors[i], flags);
     if (result.isZero()) return remainingSteps(value, n, 0, dividing, flags);
     if (k != 0) {
         const Extended next = integerStep(result, mediumFactors[k - 1], dividing, flags);
