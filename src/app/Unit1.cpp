@@ -2,7 +2,7 @@
 
 #include "core/breakeven.h"
 #include "core/numtext.h"
-#include "platform/tapplication.h"
+#include "tapplication.h"
 
 namespace breakeven {
 

@@ -2,10 +2,10 @@
 // hints and tab order are in Unit1.ui; this class only binds its controls and its handler.
 #pragma once
 
-#include "platform/tbutton.h"
-#include "platform/tedit.h"
-#include "platform/tform.h"
-#include "platform/tlabel.h"
+#include "tbutton.h"
+#include "tedit.h"
+#include "tform.h"
+#include "tlabel.h"
 
 namespace breakeven {
 

@@ -1,6 +1,6 @@
 // The program's entry: the application object, the one window, the message loop.
 #include "Unit1.h"
-#include "platform/tapplication.h"
+#include "tapplication.h"
 
 int main(int argc, char* argv[]) {
     using namespace breakeven;

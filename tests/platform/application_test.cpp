@@ -7,8 +7,8 @@
 
 #include "core/errors.h"
 #include "modalwatcher.h"
-#include "platform/tbutton.h"
-#include "platform/tedit.h"
+#include "tbutton.h"
+#include "tedit.h"
 #include "testform.h"
 #include "testmain.h"
 

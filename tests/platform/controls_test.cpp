@@ -3,8 +3,8 @@
 #include <QMimeData>
 #include <QTest>
 
-#include "platform/tbutton.h"
-#include "platform/tedit.h"
+#include "tbutton.h"
+#include "tedit.h"
 #include "testform.h"
 #include "testmain.h"
 

@@ -4,12 +4,12 @@
 #include <QScreen>
 #include <QTest>
 
-#include "platform/scaling.h"
-#include "platform/tbutton.h"
-#include "platform/tedit.h"
-#include "platform/tlabel.h"
+#include "scaling.h"
+#include "tbutton.h"
+#include "tedit.h"
 #include "testform.h"
 #include "testmain.h"
+#include "tlabel.h"
 
 using namespace breakeven;
 using breakeven::test::fixtureForm;

@@ -4,11 +4,11 @@
 #include <QScreen>
 #include <QTest>
 
-#include "platform/hints.h"
-#include "platform/tedit.h"
-#include "platform/tlabel.h"
+#include "hints.h"
+#include "tedit.h"
 #include "testform.h"
 #include "testmain.h"
+#include "tlabel.h"
 
 using namespace breakeven;
 using breakeven::test::fixtureForm;

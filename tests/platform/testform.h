@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-#include "platform/tform.h"
+#include "tform.h"
 
 namespace breakeven::test {
 

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-#include "platform/tapplication.h"
+#include "tapplication.h"
 
 #define BREAKEVEN_TEST_MAIN(TestClass)                   \
     int main(int argc, char* argv[]) {                   \

@@ -1,4 +1,4 @@
-#include "platform/tapplication.h"
+#include "tapplication.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +14,7 @@
 #include "core/errors.h"
 #include "core/messages.h"
 #include "core/title.h"
-#include "platform/hints.h"
+#include "hints.h"
 
 #if __has_include(<dlfcn.h>)
 #include <dlfcn.h>

@@ -1,4 +1,4 @@
-#include "platform/scaling.h"
+#include "scaling.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/hints.h"
+#include "hints.h"
 
 #include <QApplication>
 #include <QEnterEvent>

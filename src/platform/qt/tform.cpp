@@ -1,4 +1,4 @@
-#include "platform/tform.h"
+#include "tform.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -8,12 +8,12 @@
 #include <QScreen>
 #include <cmath>
 
-#include "platform/formdescription.h"
-#include "platform/scaling.h"
-#include "platform/tapplication.h"
-#include "platform/tbutton.h"
-#include "platform/tedit.h"
-#include "platform/tlabel.h"
+#include "formdescription.h"
+#include "scaling.h"
+#include "tapplication.h"
+#include "tbutton.h"
+#include "tedit.h"
+#include "tlabel.h"
 
 namespace breakeven {
 namespace {

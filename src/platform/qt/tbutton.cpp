@@ -1,4 +1,4 @@
-#include "platform/tbutton.h"
+#include "tbutton.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "platform/tlabel.h"
+#include "tlabel.h"
 
 #include <QEvent>
 

@@ -1,4 +1,4 @@
-#include "platform/tedit.h"
+#include "tedit.h"
 
 #include <QFocusEvent>
 #include <QGuiApplication>

@@ -23,7 +23,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/formerror.h"
+#include "formerror.h"
 
 namespace breakeven {
 

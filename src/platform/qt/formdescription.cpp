@@ -1,4 +1,4 @@
-#include "platform/formdescription.h"
+#include "formdescription.h"
 
 #include <QFont>
 #include <QPoint>
@@ -6,7 +6,7 @@
 #include <QSize>
 #include <QXmlStreamReader>
 
-#include "platform/formerror.h"
+#include "formerror.h"
 
 namespace breakeven {
 namespace {
