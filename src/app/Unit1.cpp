@@ -9,8 +9,8 @@ namespace breakeven {
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1() {
-    bindHandler(QStringLiteral("Button1Click"), [this](TObject* sender) { Button1Click(sender); });
-    loadFormResource(QStringLiteral(":/Unit1.ui"));
+    bindHandler("Button1Click", [this](TObject* sender) { Button1Click(sender); });
+    loadFormResource("Unit1");
     Edit1 = component<TEdit>("Edit1");
     Edit2 = component<TEdit>("Edit2");
     Edit3 = component<TEdit>("Edit3");

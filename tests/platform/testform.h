@@ -13,8 +13,8 @@ public:
     TestForm() = default;
     // Button1Click does nothing unless the test binds it.
     TestForm(const QByteArray& description, std::map<QString, Handler> handlers = {}) {
-        bindHandler(QStringLiteral("Button1Click"), [](TObject*) {});
-        for (auto& [name, handler] : handlers) bindHandler(name, std::move(handler));
+        bindHandler("Button1Click", [](TObject*) {});
+        for (auto& [name, handler] : handlers) bindHandler(name.toStdString(), std::move(handler));
         loadForm(description);
     }
     using TForm::component;

@@ -76,15 +76,17 @@ int screenDensity(const QWidget* window, QPoint position) {
 
 TForm::TForm(QWidget* parent) : QWidget(parent) {}
 
-void TForm::bindHandler(const QString& name, Handler handler) {
-    handlers_[name] = std::move(handler);
+void TForm::bindHandler(std::string_view name, Handler handler) {
+    handlers_.insert_or_assign(std::string(name), std::move(handler));
 }
 
 void TForm::missingComponent(const char* name) {
     fail(QStringLiteral("no control named %1 of the expected kind").arg(QLatin1StringView(name)));
 }
 
-void TForm::loadFormResource(const QString& path) {
+void TForm::loadFormResource(std::string_view unitName) {
+    const QString path = QStringLiteral(":/%1.ui").arg(
+        QString::fromUtf8(unitName.data(), qsizetype(unitName.size())));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) fail(path + " not found");
     loadForm(file.readAll());
@@ -205,7 +207,7 @@ void TForm::loadForm(QByteArrayView bytes) {
         QString slot = c.slot;
         if (!slot.endsWith(u"()")) fail("the handler " + slot + " must take no arguments");
         slot.chop(2);
-        const auto handler = handlers_.find(slot);
+        const auto handler = handlers_.find(slot.toStdString());
         if (handler == handlers_.end()) fail("no handler " + slot);
         connect(button, &QAbstractButton::clicked, this, [run = handler->second, button] {
             TApplication::runHandler([&] { run(button); });

@@ -22,6 +22,8 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "formerror.h"
 
@@ -38,11 +40,13 @@ public:
 
 protected:
     // Handlers are bound by name before the description that names them is loaded.
-    void bindHandler(const QString& name, Handler handler);
+    void bindHandler(std::string_view name, Handler handler);
 
     // Throws EFormError when the description cannot be read or does not fit.
     void loadForm(QByteArrayView description);
-    void loadFormResource(const QString& path);
+    // The description built into the program under its unit's name ("Unit1": the resource
+    // :/Unit1.ui).
+    void loadFormResource(std::string_view unitName);
 
     template <typename Control>
     Control* component(const char* name) const {
@@ -54,7 +58,7 @@ protected:
 private:
     [[noreturn]] static void missingComponent(const char* name);
 
-    std::map<QString, Handler> handlers_;
+    std::map<std::string, Handler, std::less<>> handlers_;
 };
 
 }  // namespace breakeven
