@@ -11,6 +11,17 @@
 
 namespace breakeven {
 
+// Whether a code point can serve as the decimal separator: one that no other part of a number
+// text can be (a digit, a sign, the space, an exponent letter) and that is a character at all
+// (not NUL, not a surrogate, not beyond U+10FFFF). readReal and writeReal require a separator
+// for which this holds; the caller checks it once when it takes the separator from the locale.
+constexpr bool isValidDecimalSeparator(char32_t c) noexcept {
+    const bool isDigit = c >= U'0' && c <= U'9';
+    const bool isOtherPart = c == U'+' || c == U'-' || c == U' ' || c == U'e' || c == U'E';
+    const bool isNotACharacter = c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF;
+    return !isDigit && !isOtherPart && !isNotACharacter;
+}
+
 // Spaces, a sign, digits with at most one separator, an optional exponent, spaces. Computed in
 // extended arithmetic with every exception masked; a result beyond the extended range fails.
 // Throws EConvertError "'<text>' is not a valid floating point value".

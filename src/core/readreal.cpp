@@ -4,6 +4,7 @@
 // fraction digits. The only arithmetic failure is a result beyond the extended range; underflow
 // gives a denormal or zero. Nothing else of the caller's floating-point state is touched.
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <string>
 
@@ -167,6 +168,7 @@ Extended scaledInTwoSteps(std::uint64_t mantissa, int scale, bool negative) {
 // leaves the normal range. Larger scales go to the general steps; any other text, invalid ones
 // included, is read again from the start by the general reader.
 Extended readReal(std::string_view text, char32_t decimalSeparator) {
+    assert(isValidDecimalSeparator(decimalSeparator));
     const char* p = text.data();
     const char* const end = p + text.size();
     unsigned digit = 0;

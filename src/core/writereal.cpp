@@ -3,6 +3,7 @@
 // rounding it to an integral value in extended precision, and are then rounded to 15 by the 16th
 // digit alone. That is not correct rounding of the exact value, by design: the digits shown
 // are the ones the x87 method gives. Never fails.
+#include <cassert>
 #include <cstdint>
 #include <string>
 
@@ -69,6 +70,7 @@ Digits18 eighteenDigits(Extended magnitude) {
 }  // namespace
 
 std::string writeReal(double value, char32_t decimalSeparator) {
+    assert(isValidDecimalSeparator(decimalSeparator));
     FpFlags flags = 0;  // a denormal or signalling operand is not an error here
     const Extended widened = widen(value, flags);
     if (widened.isNaN()) return "NAN";
