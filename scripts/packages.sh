@@ -2,11 +2,12 @@
 BUILD_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-extra
     fonts-liberation)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
+    qt6-tools-dev libqt6opengl6-dev
     libx11-dev xvfb xauth xdotool x11-utils xclip imagemagick locales
     clang libclang-rt-14-dev g++-aarch64-linux-gnu qemu-user)
 # Building and checking the Debian package, then the smoke test of the installed program.
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream
-    libx11-dev xvfb xauth xdotool x11-utils xclip locales)
+    libx11-dev xvfb xauth xdotool x11-utils xclip imagemagick locales)
 
 # Installs whatever of the given packages is missing. As root it runs apt-get itself; otherwise
 # it prints the one line to run and fails.

@@ -19,6 +19,9 @@ for tool in Xvfb xdotool xwininfo xprop xclip xdpyinfo import; do
 done
 
 locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$' || { echo "smoke: the locale ru_RU.UTF-8 is missing" >&2; exit 1; }
+# The tools compare UTF-8 window names and print them: they need a UTF-8 locale whatever the
+# caller's environment (the program gets its own locale for each run).
+export LC_ALL=C.UTF-8
 
 desktop_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../packaging/breakeven.desktop")
 
