@@ -63,7 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
         FiguresCase{
             {"1e-300", "1e-10", "5", "100"},
             {"9,99999999999997E-311", "-5", "-105", "-1,99999999999999E-309", "105", "-20"}},
-        FiguresCase{{" 10 ", "0,5", "$10", "-0"}, {"5", "-11", "-11", "0", "16", "0"}}));
+        FiguresCase{{" 10 ", "0,5", "$10", "-0"}, {"5", "-11", "-11", "0", "16", "0"}},
+        // price - variable costs stays extended: stored to a double first, the last digit
+        // would be ...704.
+        FiguresCase{{"1825,77", "1", "8113", "779796"},
+                    {"1825,77", "-6287,23", "-786083,23", "-226447,599804683", "787909",
+                     "-124,028546752703"}}));
 
 struct FailureCase {
     Inputs inputs;

@@ -113,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
                    x(0x3FFE, ~std::uint64_t(0)), smallestNormal, fpUnderflow | fpPrecision},
         // 2^-16382 (1 - 2^-126) rounds to 2^-16382 at 64 bits: not tiny, no underflow.
         BinaryCase{"just below the smallest normal, not tiny", Op::multiply, x(0x0001, top + 1),
-                   belowOne, smallestNormal, fpPrecision}));
+                   belowOne, smallestNormal, fpPrecision},
+        // Exactly halfway between 2^-16382 - 2^-16446 and 2^-16382 at 64 bits: the tie goes to
+        // the even 2^-16382, so the value is not tiny (checked on x87 hardware).
+        BinaryCase{"a tie at 64 bits rounded up to the smallest normal, not tiny", Op::multiply,
+                   x(0x3FFA, 0xF800000000000000u), x(0x0005, 0x8421084210842108u), smallestNormal,
+                   fpPrecision}));
 
 INSTANTIATE_TEST_SUITE_P(
     InvalidAndZeroDivide, ExtendedArithmeticTest,
