@@ -219,6 +219,9 @@ void Unit1Test::click_data() {
              {"30006", "23006", "11006", "15651,221420499", "19000", "-2,66696299588843"});
     computes("the threshold's quotient beyond the double range", {"1e-300", "1e-10", "5", "100"},
              {"9,99999999999997E-311", "-5", "-105", "-1,99999999999999E-309", "105", "-20"});
+    computes("costs pasted with 100000 leading zeros, beyond QLineEdit's default limit",
+             {"1000", "20", QString(100000, u'0') + QStringLiteral("5000"), "3000"},
+             {"20000", "15000", "12000", "4000", "8000", "-0,75"});
     fails("price equals variable costs", {"100", "10", "100", "500"},
           "Floating point division by zero.");
     fails("and no fixed costs", {"100", "10", "100", "0"}, "Invalid floating point operation.");

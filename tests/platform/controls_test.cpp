@@ -1,5 +1,7 @@
 // The edit boxes and the button in a shown window: focus, selection, read-only boxes, keys.
+#include <QAction>
 #include <QClipboard>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 
@@ -30,6 +32,10 @@ private slots:
     void readOnlyBoxHasInputColours();
     void keysOnTheButton_data();
     void keysOnTheButton();
+    void writtenTextShowsItsStart_data();
+    void writtenTextShowsItsStart();
+    void pasteTakesTheFirstLine_data();
+    void pasteTakesTheFirstLine();
 
 private:
     TEdit* edit(const char* name) { return form_->component<TEdit>(name); }
@@ -219,6 +225,120 @@ void ControlsTest::keysOnTheButton() {
     QTest::keyClick(target, Qt::Key(key));
     QCOMPARE(clicks_, clicks);
     QVERIFY(form_->isVisible());
+}
+
+static QRect caretRect(QWidget* box) {
+    return box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+}
+
+void ControlsTest::writtenTextShowsItsStart_data() {
+    QTest::addColumn<QString>("figure");
+    QTest::newRow("a negative fraction") << "-0,00142857142857143";
+    QTest::newRow("an exponent") << "9,99999999999997E-311";
+}
+
+// What the box draws, not only its text: the start of a figure too long for the box looks as the
+// same start does alone.
+void ControlsTest::writtenTextShowsItsStart() {
+    QFETCH(QString, figure);
+    TEdit* box = edit("Edit3");
+    const QString start = figure.left(5);
+    box->setUtf8Text(start.toStdString());
+    box->setCursorPosition(0);
+    const int textLeft = caretRect(box).left();
+    const QImage alone = box->grab().toImage();
+    box->setUtf8Text(figure.toStdString());
+    const QImage written = box->grab().toImage();
+    QCOMPARE(box->text(), figure);
+    // Up to the end of the fourth character; the fifth may be joined to the sixth when drawn.
+    const int width = textLeft + box->fontMetrics().horizontalAdvance(start.left(4));
+    const auto startOf = [width](const QImage& image) {
+        return image.copy(0, 0, width, image.height());
+    };
+    QCOMPARE(startOf(written), startOf(alone));
+
+    // The comparison sees a scrolled box: the figure is too long for it.
+    box->setCursorPosition(figure.size());
+    QVERIFY(startOf(box->grab().toImage()) != startOf(alone));
+}
+
+void ControlsTest::pasteTakesTheFirstLine_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("before");  // the caret after its first character
+    QTest::addColumn<QString>("after");
+    QTest::newRow("a line from a terminal") << "1000\n"
+                                            << ""
+                                            << "1000";
+    QTest::newRow("CR LF") << "10\r\n00"
+                           << ""
+                           << "10";
+    QTest::newRow("CR") << "10\r00"
+                        << ""
+                        << "10";
+    QTest::newRow("line separator") << QString::fromUtf16(u"12\u202834") << ""
+                                    << "12";
+    QTest::newRow("paragraph separator") << QString::fromUtf16(u"12\u202934") << ""
+                                         << "12";
+    QTest::newRow("next line") << QString::fromUtf16(u"12\u008534") << ""
+                               << "12";
+    QTest::newRow("a break first: nothing") << "\n5"
+                                            << ""
+                                            << "";
+    QTest::newRow("into the middle") << "5\n6"
+                                     << "ab"
+                                     << "a5b";
+    QTest::newRow("no break, spaces kept") << " 12 34\t"
+                                           << ""
+                                           << " 12 34\t";
+    const QString long_ = QString(100000, u'0') + QStringLiteral("5000");
+    QTest::newRow("longer than QLineEdit's default limit") << long_ << "" << long_;
+}
+
+// Every way of pasting: the paste keys, the context menu, the middle button, a drop.
+void ControlsTest::pasteTakesTheFirstLine() {
+    QFETCH(QString, clipboard);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    TEdit* box = edit("Edit1");
+    const auto prepare = [&] {
+        box->setText(before);
+        box->setFocus(Qt::MouseFocusReason);
+        box->setCursorPosition(before.isEmpty() ? 0 : 1);
+    };
+    QGuiApplication::clipboard()->setText(clipboard);
+    const QList<QPair<const char*, std::function<void()>>> routes = {
+        {"Ctrl+V", [&] { QTest::keySequence(box, QKeySequence::Paste); }},
+        {"Shift+Insert",
+         [&] { QTest::keySequence(box, QKeySequence(Qt::SHIFT | Qt::Key_Insert)); }},
+        {"the menu's Paste",
+         [&] {
+             std::unique_ptr<QMenu> menu(box->createContextMenu());
+             const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+             for (QAction* action : menu->actions())
+                 if (action->text().startsWith(paste)) action->trigger();
+         }},
+        {"a drop",
+         [&] {
+             QMimeData data;
+             data.setText(clipboard);
+             const QPoint at = caretRect(box).center();
+             QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box, &enter);
+             QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box, &drop);
+         }},
+    };
+    for (const auto& [route, paste] : routes) {
+        prepare();
+        paste();
+        QVERIFY2(box->text() == after, route);
+    }
+    if (QGuiApplication::clipboard()->supportsSelection()) {
+        QGuiApplication::clipboard()->setText(clipboard, QClipboard::Selection);
+        prepare();
+        QTest::mouseClick(box, Qt::MiddleButton, {}, caretRect(box).center());
+        QCOMPARE(box->text(), after);
+    }
 }
 
 BREAKEVEN_TEST_MAIN(ControlsTest)

@@ -1,13 +1,20 @@
 #include "tedit.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyleHints>
+#include <limits>
 
 namespace breakeven {
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    // QLineEdit would cut every text to 32767 characters without a word; nothing limits ours.
+    setMaxLength(std::numeric_limits<int>::max());
     // Read-only boxes keep QLineEdit's own refusal of typing, pasting, cutting, deleting and
     // dropping; only the caret, which QLineEdit hides in that mode, is drawn here.
     connect(&caretBlink_, &QTimer::timeout, this, [this] {
@@ -26,6 +33,79 @@ std::string TEdit::utf8Text() const {
 void TEdit::setUtf8Text(std::string_view text) {
     programText_ = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     setText(programText_);
+    // QLineEdit leaves the caret at the end and scrolls to it, hiding the start of a long figure
+    // (its sign, its first digits): a written text is read from its start.
+    setCursorPosition(0);
+}
+
+QString TEdit::firstLine(const QString& text) {
+    // Unicode's mandatory breaks: LF, VT, FF, CR (so CR LF too), NEL, LS and PS.
+    const auto isBreak = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+    };
+    const auto end = std::find_if(text.cbegin(), text.cend(), isBreak);
+    return text.first(end - text.cbegin());
+}
+
+void TEdit::pasteFirstLine(QClipboard::Mode mode) {
+    if (isReadOnly()) return;
+    const QString text = QGuiApplication::clipboard()->text(mode);
+    if (text.isEmpty() && !hasSelectedText()) return;
+    insert(firstLine(text));
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Paste) {
+        pasteFirstLine(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+QMenu* TEdit::createContextMenu() {
+    QMenu* menu = createStandardContextMenu();
+    // QLineEdit names its actions by their (translated) texts only, followed by the shortcut.
+    const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) != pasteText) continue;
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this,
+                [this] { pasteFirstLine(QClipboard::Clipboard); });
+    }
+    return menu;
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+// The middle button pastes the X selection.
+void TEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        if (!isReadOnly()) {
+            deselect();
+            setCursorPosition(cursorPositionAt(event->position().toPoint()));
+            pasteFirstLine(QClipboard::Selection);
+        }
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TEdit::dropEvent(QDropEvent* event) {
+    if (isReadOnly() || !event->mimeData()->hasText() || event->source() == this) {
+        QLineEdit::dropEvent(event);  // its own refusal, and moving text within the box
+        return;
+    }
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    insert(firstLine(event->mimeData()->text()));
+    event->acceptProposedAction();
+    setFocus(Qt::MouseFocusReason);
 }
 
 // Qt's accessible interface of a line edit writes through setText() whatever the read-only
