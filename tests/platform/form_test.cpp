@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "scaling.h"
+#include "form/scaling.h"
 #include "tbutton.h"
 #include "tedit.h"
 #include "testform.h"

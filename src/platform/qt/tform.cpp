@@ -4,12 +4,11 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QMetaProperty>
 #include <QScreen>
 #include <cmath>
 
-#include "formdescription.h"
-#include "scaling.h"
+#include "form/formmodel.h"
+#include "form/scaling.h"
 #include "tapplication.h"
 #include "tbutton.h"
 #include "tedit.h"
@@ -22,48 +21,44 @@ namespace {
     throw EFormError(("Form description: " + message).toStdString());
 }
 
-QWidget* createControl(const FormWidget& description, QWidget* parent) {
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QWidget* createControl(const ControlDescription& description, QWidget* parent) {
     QWidget* control = nullptr;
-    if (description.className == u"TEdit")
-        control = new TEdit(parent);
-    else if (description.className == u"TLabel")
-        control = new TLabel(parent);
-    else if (description.className == u"TButton")
-        control = new TButton(parent);
-    else
-        fail("class " + description.className + " not found");
-    control->setObjectName(description.name);
+    switch (description.kind) {
+        case ControlKind::Label:
+            control = new TLabel(parent);
+            break;
+        case ControlKind::Edit: {
+            auto* edit = new TEdit(parent);
+            edit->setReadOnly(description.readOnly);
+            edit->setText(fromUtf8(description.text));
+            control = edit;
+            break;
+        }
+        case ControlKind::Button:
+            control = new TButton(parent);
+            break;
+    }
+    if (auto* label = qobject_cast<TLabel*>(control)) label->setText(fromUtf8(description.text));
+    if (auto* button = qobject_cast<TButton*>(control)) button->setText(fromUtf8(description.text));
+    control->setObjectName(fromUtf8(description.name));
+    control->setToolTip(fromUtf8(description.hint));
     return control;
 }
 
-void setStandardProperty(QObject* object, const FormProperty& property) {
-    const QByteArray name = property.name.toLatin1();
-    const int index = object->metaObject()->indexOfProperty(name.constData());
-    // The stored type must be the property's own: no lenient conversions of damaged values.
-    if (index < 0 ||
-        object->metaObject()->property(index).metaType() != property.value.metaType() ||
-        !object->setProperty(name.constData(), property.value)) {
-        fail("property " + property.name + " of " + object->objectName() + " cannot be set");
-    }
-}
-
-int intProperty(const FormProperty& property) {
-    if (property.value.typeId() != QMetaType::Int)
-        fail("property " + property.name + " needs a number");
-    return property.value.toInt();
-}
-
-bool boolProperty(const FormProperty& property) {
-    if (property.value.typeId() != QMetaType::Bool)
-        fail("property " + property.name + " needs true or false");
-    return property.value.toBool();
-}
-
-template <typename T>
-T typedProperty(const FormProperty& property, const char* kind) {
-    if (property.value.typeId() != qMetaTypeId<T>())
-        fail("property " + property.name + " needs a " + kind);
-    return property.value.value<T>();
+// A font with only the described attributes set, so the rest follows the parent's.
+QFont fontOf(const FontDescription& description) {
+    QFont font;
+    if (description.family) font.setFamily(fromUtf8(*description.family));
+    if (description.pointSize) font.setPointSize(*description.pointSize);
+    if (description.bold) font.setBold(*description.bold);
+    if (description.italic) font.setItalic(*description.italic);
+    if (description.underline) font.setUnderline(*description.underline);
+    if (description.strikeOut) font.setStrikeOut(*description.strikeOut);
+    return font;
 }
 
 int screenDensity(const QWidget* window, QPoint position) {
@@ -85,114 +80,62 @@ void TForm::missingComponent(const char* name) {
 }
 
 void TForm::loadFormResource(std::string_view unitName) {
-    const QString path = QStringLiteral(":/%1.ui").arg(
-        QString::fromUtf8(unitName.data(), qsizetype(unitName.size())));
+    const QString path = QStringLiteral(":/%1.ui").arg(fromUtf8(unitName));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) fail(path + " not found");
     loadForm(file.readAll());
 }
 
 void TForm::loadForm(QByteArrayView bytes) {
-    const FormDescription form = readFormDescription(bytes);
-    const FormWidget& root = form.root;
-    if (root.className != u"QWidget") fail("the top-level widget must be a QWidget");
-    setObjectName(root.name);
+    const FormDescription form =
+        readFormDescription(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
+    requireBoundHandlers(form, [this](std::string_view name) { return handlers_.contains(name); });
 
-    // The window's own settings.
-    QSize client;
-    QPoint position;
-    QFont windowFont = font();
-    int fontHeight = 0;  // pixels, negative as stored; 0 when the point size rules
-    int designDensity = 96;
-    int designTextHeight = 13;
-    bool resizable = true, minimizeButton = true, maximizeButton = true;
-    for (const FormProperty& p : root.properties) {
-        if (p.name == u"geometry")
-            client = typedProperty<QRect>(p, "rectangle").size();
-        else if (p.name == u"font")
-            windowFont = typedProperty<QFont>(p, "font").resolve(windowFont);
-        else if (p.name == u"position")
-            position = typedProperty<QPoint>(p, "point");
-        else if (p.name == u"fontHeight")
-            fontHeight = intProperty(p);
-        else if (p.name == u"pixelsPerInch")
-            designDensity = intProperty(p);
-        else if (p.name == u"textHeight")
-            designTextHeight = intProperty(p);
-        else if (p.name == u"resizable")
-            resizable = boolProperty(p);
-        else if (p.name == u"minimizeButton")
-            minimizeButton = boolProperty(p);
-        else if (p.name == u"maximizeButton")
-            maximizeButton = boolProperty(p);
-        else if (p.standard)
-            setStandardProperty(this, p);
-        else
-            setProperty(p.name.toLatin1().constData(), p.value);
-    }
-    if (designDensity <= 0 || designTextHeight <= 0)
-        fail("design density and text height must be positive");
-
+    setObjectName(fromUtf8(form.name));
+    setWindowTitle(fromUtf8(form.caption));
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (minimizeButton) flags |= Qt::WindowMinimizeButtonHint;
-    if (maximizeButton) flags |= Qt::WindowMaximizeButtonHint;
+    if (form.minimizeButton) flags |= Qt::WindowMinimizeButtonHint;
+    if (form.maximizeButton) flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
 
-    if (fontHeight < 0) {
-        const int pixels = scaledFontPixelHeight(-fontHeight, windowFont.pointSize(), designDensity,
-                                                 screenDensity(this, position));
-        windowFont.setPixelSize(pixels);
+    const QPoint position(form.position.x, form.position.y);
+    QFont windowFont = fontOf(form.font).resolve(font());
+    if (form.fontHeight) {
+        windowFont.setPixelSize(scaledFontPixelHeight(-*form.fontHeight, windowFont.pointSize(),
+                                                      form.pixelsPerInch,
+                                                      screenDensity(this, position)));
     }
     setFont(windowFont);
-    const LayoutScale scale{QFontMetrics(font()).height(), designTextHeight};
+    const LayoutScale scale{QFontMetrics(font()).height(), form.textHeight};
 
     // The controls, in the order stored: later ones lie above earlier ones.
-    std::vector<std::pair<TLabel*, QString>> buddies;
-    for (const FormWidget& child : root.children) {
-        QWidget* control = createControl(child, this);
-        int designedHeight = 0;
-        for (const FormProperty& p : child.properties) {
-            if (p.name == u"geometry") {
-                const QRect r = typedProperty<QRect>(p, "rectangle");
-                control->setGeometry(scale(r.x()), scale(r.y()), scale(r.width()),
-                                     scale(r.height()));
-                designedHeight = r.height();
-            } else if (p.name == u"font") {
-                control->setFont(typedProperty<QFont>(p, "font"));
-            } else if (p.name == u"fontHeight") {
-                QFont own = control->font();
-                own.setPixelSize(scale(-intProperty(p)));
-                control->setFont(own);
-            } else if (p.name == u"buddy") {
-                auto* label = qobject_cast<TLabel*>(control);
-                if (!label) fail("only a label has a buddy");
-                buddies.emplace_back(label, p.value.toString());
-            } else if (p.standard) {
-                setStandardProperty(control, p);
-            } else {
-                control->setProperty(p.name.toLatin1().constData(), p.value);
-            }
+    for (const ControlDescription& c : form.controls) {
+        QWidget* control = createControl(c, this);
+        const Rect r = c.geometry;
+        control->setGeometry(scale(r.x), scale(r.y), scale(r.width), scale(r.height));
+        if (c.font != FontDescription{} || c.fontHeight) {
+            QFont own = fontOf(c.font);
+            if (c.fontHeight) own.setPixelSize(scale(-*c.fontHeight));
+            control->setFont(own);
         }
-        if (qobject_cast<TLabel*>(control)) {
+        if (c.kind == ControlKind::Label) {
             control->resize(control->sizeHint());
-        } else if (qobject_cast<TEdit*>(control) && !scale.isIdentity()) {
+        } else if (c.kind == ControlKind::Edit && !scale.isIdentity()) {
             // Border and margins stay as designed; the text part follows the font.
-            const int frame = designedHeight - designTextHeight;
+            const int frame = r.height - form.textHeight;
             control->resize(control->width(), QFontMetrics(control->font()).height() + frame);
         }
     }
 
-    for (const auto& [label, name] : buddies) {
-        auto* buddy = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
-        if (!buddy) fail("the buddy " + name + " of " + label->objectName() + " does not exist");
-        label->setBuddy(buddy);
+    for (const ControlDescription& c : form.controls) {
+        if (c.buddy.empty()) continue;
+        component<TLabel>(c.name.c_str())->setBuddy(component<QWidget>(c.buddy.c_str()));
     }
 
     QWidget* previous = nullptr;
-    for (const QString& name : form.tabStops) {
-        auto* stop = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
-        if (!stop) fail("the tab stop " + name + " does not exist");
+    for (const std::string& name : form.tabOrder) {
+        auto* stop = component<QWidget>(name.c_str());
         if (previous)
             setTabOrder(previous, stop);
         else
@@ -200,23 +143,16 @@ void TForm::loadForm(QByteArrayView bytes) {
         previous = stop;
     }
 
-    for (const FormConnection& c : form.connections) {
-        auto* button = findChild<QAbstractButton*>(c.sender, Qt::FindDirectChildrenOnly);
-        if (!button || c.signal != u"clicked()") fail("no signal " + c.signal + " of " + c.sender);
-        if (c.receiver != root.name) fail("handlers belong to the form, not to " + c.receiver);
-        QString slot = c.slot;
-        if (!slot.endsWith(u"()")) fail("the handler " + slot + " must take no arguments");
-        slot.chop(2);
-        const auto handler = handlers_.find(slot.toStdString());
-        if (handler == handlers_.end()) fail("no handler " + slot);
-        connect(button, &QAbstractButton::clicked, this, [run = handler->second, button] {
-            TApplication::runHandler([&] { run(button); });
-        });
+    for (const ClickHandler& h : form.clickHandlers) {
+        auto* button = component<TButton>(h.control.c_str());
+        connect(button, &QAbstractButton::clicked, this,
+                [run = handlers_.find(h.handler)->second, button] {
+                    TApplication::runHandler([&] { run(button); });
+                });
     }
 
-    if (!client.isValid()) fail("the window has no size");
-    resize(scale(client.width()), scale(client.height()));
-    if (!resizable) setFixedSize(size());
+    resize(scale(form.client.width), scale(form.client.height));
+    if (!form.resizable) setFixedSize(size());
     move(position);
 }
 

@@ -25,7 +25,7 @@
 #include <string>
 #include <string_view>
 
-#include "formerror.h"
+#include "form/formerror.h"
 
 namespace breakeven {
 

@@ -1,4 +1,4 @@
-#include "scaling.h"
+#include "form/scaling.h"
 
 #include <cstdint>
 #include <cstdlib>
