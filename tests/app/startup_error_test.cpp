@@ -1,8 +1,12 @@
 // The program's own entry and window code, built with a damaged form description in place of
-// Unit1.ui: the start-up error box comes up, nothing else is shown, and the exit code is 1.
+// Unit1.ui: the start-up error box comes up, nothing else is shown, the same text goes to stderr,
+// and the exit code is 1.
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cstdio>
+#include <string>
+
+#include <unistd.h>
 
 #include "modalwatcher.h"
 
@@ -19,6 +23,25 @@ void watchTheProgram() {
     watcher->setParent(qApp);
 }
 
+// What the program writes to stderr while `run` runs.
+template <typename Run>
+std::string capturedStderr(Run run) {
+    std::FILE* capture = std::tmpfile();
+    std::fflush(stderr);
+    const int savedStderr = dup(STDERR_FILENO);
+    dup2(fileno(capture), STDERR_FILENO);
+    run();
+    std::fflush(stderr);
+    dup2(savedStderr, STDERR_FILENO);
+    close(savedStderr);
+
+    std::string text;
+    std::rewind(capture);
+    for (int c; (c = std::fgetc(capture)) != EOF;) text.push_back(static_cast<char>(c));
+    std::fclose(capture);
+    return text;
+}
+
 int failure(const char* what) {
     std::fprintf(stderr, "FAIL: %s\n", what);
     return 1;
@@ -30,7 +53,8 @@ Q_COREAPP_STARTUP_FUNCTION(watchTheProgram)
 
 int main(int argc, char* argv[]) {
     const QString module = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
-    const int exitCode = programMain(argc, argv);
+    int exitCode = 0;
+    const std::string written = capturedStderr([&] { exitCode = programMain(argc, argv); });
     if (exitCode != 1) return failure("the exit code is not 1");
     if (seen.size() != 1) return failure("not exactly one box");
     const auto& box = seen.front();
@@ -42,6 +66,10 @@ int main(int argc, char* argv[]) {
                                   " at [0-9A-F]{16}\\.\\nForm description, line \\d+, column "
                                   "\\d+: Premature end of document\\.\\n$");
     if (!text.match(box.text).hasMatch()) return failure("the text");
+    if (written.find("Application Error: " + box.text.toStdString()) == std::string::npos) {
+        std::fprintf(stderr, "stderr: %s\n", written.c_str());
+        return failure("the error is not on stderr");
+    }
     std::fprintf(stderr, "PASS\n");
     return 0;
 }

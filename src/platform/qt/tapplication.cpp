@@ -10,11 +10,13 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <cstdint>
+#include <cstdio>
 
 #include "core/errors.h"
 #include "core/messages.h"
 #include "core/title.h"
 #include "hints.h"
+#include "session.h"
 
 #if __has_include(<dlfcn.h>)
 #include <dlfcn.h>
@@ -75,7 +77,19 @@ char32_t decimalSeparatorOf(const QString& decimalSymbol) {
     return codePoints.size() == 1 ? static_cast<char32_t>(codePoints.front()) : U'.';
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+
+// Runs before QApplication's constructor, which opens the display.
+int& beforeOpeningDisplay(int& argc, char** argv) {
+    watchDisplayOpening(argc > 0 ? argv[0] : nullptr);
+    return argc;
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(beforeOpeningDisplay(argc, argv), argv) {
+    displayOpened();
     Application = this;
     decimalSeparator_ = decimalSeparatorOf(QLocale::system().decimalPoint());
     title_ = applicationTitle(applicationFilePath().toStdString());
@@ -93,6 +107,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setDesktopFileName(QFileInfo(applicationFilePath()).baseName());
 
     hints_ = std::make_unique<Hints>();
+    endLoopOnSessionSignals(this);
 }
 
 TApplication::~TApplication() {
@@ -221,6 +236,10 @@ void TApplication::startupFailed(std::exception_ptr error) {
 #endif
     QString text = fromUtf8(startupErrorText(kind, module, address, message));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // Qt breaks lines at "\n" only
+
+    // Also for whoever started the program from a terminal or a session log.
+    std::fprintf(stderr, "Application Error: %s", text.toLocal8Bit().constData());
+    std::fflush(stderr);
 
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text,
                     QMessageBox::Ok);

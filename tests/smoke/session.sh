@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The two ends of the program's session with the window system, on the real binary:
+#   session.sh BINARY
+# - With no display to open (DISPLAY unset, a DISPLAY nobody answers, Wayland without a
+#   compositor) it prints one line on stderr saying why and exits with 1, not Qt's abort.
+# - In a real X server (Xvfb): SIGTERM, SIGHUP and SIGINT end it with 0, also while a modal box
+#   is open; so does the X server going away under it.
+set -uo pipefail
+
+binary=$1
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "session: $tool is missing" >&2; exit 1; }
+done
+export LC_ALL=C.UTF-8
+program=$(basename "$binary")
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+xvfb_pid=
+app_pid=
+scratch=$(mktemp -d)
+cleanup() {
+    [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# Starts an Xvfb of our own (it picks a free display number) and sets DISPLAY to it.
+start_xvfb() {
+    local display_file=$scratch/display
+    : >"$display_file"
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$display_file" \
+        >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$display_file" ] && break
+        sleep 0.05
+    done
+    [ -s "$display_file" ] || { echo "session: Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=:$(head -n 1 "$display_file")
+}
+
+# Waits (up to 10 s) until the program shows at least $1 visible windows.
+wait_windows() {
+    local count=$1 _
+    for _ in $(seq 200); do
+        [ "$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l)" -ge "$count" ] &&
+            return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# Waits (up to 10 s) for the program to end and sets status to its exit code ("running" if it
+# did not end).
+wait_exit() {
+    local _
+    for _ in $(seq 200); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    status=0
+    if kill -0 "$app_pid" 2>/dev/null; then
+        kill -KILL "$app_pid"
+        status=running
+    fi
+    local code=0
+    wait "$app_pid" || code=$?
+    [ "$status" = running ] || status=$code
+    app_pid=
+}
+
+# No display to open: exit code 1 and one line on stderr naming the program and the reason.
+no_display() {
+    local case=$1 status lines
+    shift
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "$@" "$binary" \
+        >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
+    [ "$status" -eq 1 ] || fail "$case: exit code $status, expected 1"
+    lines=$(wc -l <"$scratch/err")
+    [ "$lines" -eq 1 ] || fail "$case: $lines lines on stderr, expected 1: $(cat "$scratch/err")"
+    grep -q "^$program: cannot open a window: ." "$scratch/err" ||
+        fail "$case: stderr says \"$(cat "$scratch/err")\""
+    [ -s "$scratch/out" ] && fail "$case: wrote to stdout: $(cat "$scratch/out")"
+}
+
+no_display "DISPLAY unset"
+start_xvfb
+dead_display=$DISPLAY
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null
+xvfb_pid=
+no_display "DISPLAY $dead_display with no server" DISPLAY="$dead_display"
+mkdir -m 700 "$scratch/runtime"
+no_display "Wayland without a compositor" QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$scratch/runtime"
+
+start_xvfb
+# Job control, so that the program does not inherit SIGINT ignored as a background command would.
+set -m
+for signal in TERM HUP INT; do
+    env -u QT_QPA_PLATFORM "$binary" 2>/dev/null &
+    app_pid=$!
+    if ! wait_windows 1; then
+        fail "SIG$signal: no window appeared"
+        kill -KILL "$app_pid"
+        app_pid=
+        continue
+    fi
+    if [ "$signal" = TERM ]; then
+        # All four inputs empty: the button brings up the fill message, a modal box.
+        xdotool key --delay 20 Tab Tab Tab Tab space
+        wait_windows 2 || fail "SIGTERM: the fill message did not appear"
+    fi
+    kill -"$signal" "$app_pid"
+    wait_exit
+    [ "$status" = 0 ] || fail "SIG$signal: exit code $status, expected 0"
+done
+
+env -u QT_QPA_PLATFORM "$binary" 2>/dev/null &
+app_pid=$!
+if wait_windows 1; then
+    kill "$xvfb_pid"
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+    wait_exit
+    [ "$status" = 0 ] || fail "X server gone: exit code $status, expected 0"
+else
+    fail "X server gone: no window appeared"
+fi
+set +m
+
+if [ "$failures" -ne 0 ]; then
+    echo "session: $failures check(s) failed" >&2
+    exit 1
+fi
+echo "session: all checks passed"
