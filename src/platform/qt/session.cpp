@@ -99,9 +99,13 @@ void handleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
         return;
     }
     forward(type, context, text);
-    // Qt's X11 plugin exits with 1 right after this warning: the server is gone, as at the end of
-    // a session, and nothing is left to show or save.
-    if (isX11ConnectionLoss(type, text)) std::exit(0);
+    // Qt's X11 plugin calls exit(1) right after this warning. The server is gone, as at the end of
+    // a session: nothing is left to show or save, and the objects that would be torn down still
+    // belong to a running event loop and the plugin's reader thread, so none are.
+    if (isX11ConnectionLoss(type, text)) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
 }
 
 int signalPipe[2] = {-1, -1};
