@@ -319,7 +319,7 @@ void Unit1Test::keysThatClickAndKeysThatDoNot() {
 void Unit1Test::separatorFollowsTheLocale() {
     const QByteArray saved = qgetenv("LC_ALL");
     QEvent change(QEvent::LocaleChange);
-    qputenv("LC_ALL", "en_US.UTF-8");
+    qputenv("LC_ALL", "C.UTF-8");
     QCoreApplication::sendEvent(Application, &change);
     type({"2500.5", "12", "7000", "12000"});
     const int boxes = clickAndCount(Form1->Button1);

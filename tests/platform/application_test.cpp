@@ -1,11 +1,14 @@
 // The application object: the decimal separator, the error box for every kind of escaping error,
 // the plain message box, the start-up error and the exit codes.
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <stdexcept>
 
 #include "core/errors.h"
+#include "decimalseparator.h"
 #include "modalwatcher.h"
 #include "tbutton.h"
 #include "tedit.h"
@@ -40,7 +43,8 @@ private slots:
     void separatorOfASymbol_data();
     void separatorOfASymbol();
     void separatorFromTheLocale();
-    void separatorReadAgainOnLocaleChange();
+    void separatorFromTheCLibrary_data();
+    void separatorFromTheCLibrary();
     void errorEscapingAHandlerIsShown_data();
     void errorEscapingAHandlerIsShown();
     void messageBox();
@@ -58,6 +62,11 @@ void ApplicationTest::separatorOfASymbol_data() {
         << QString::fromUcs4(U"\U0001D7D9", 1) << 0x1D7D9u;
     QTest::newRow("empty") << "" << uint('.');
     QTest::newRow("two characters") << ",," << uint('.');
+    // Characters that could not be told from the rest of a number.
+    QTest::newRow("a digit") << "0" << uint('.');
+    QTest::newRow("a minus sign") << "-" << uint('.');
+    QTest::newRow("a space") << " " << uint('.');
+    QTest::newRow("an exponent letter") << "E" << uint('.');
 }
 
 void ApplicationTest::separatorOfASymbol() {
@@ -72,17 +81,79 @@ void ApplicationTest::separatorFromTheLocale() {
     QCOMPARE(uint(Application->decimalSeparator()), uint(','));
 }
 
-void ApplicationTest::separatorReadAgainOnLocaleChange() {
-    const QByteArray saved = qgetenv("LC_ALL");
-    qputenv("LC_ALL", "en_US.UTF-8");
+void ApplicationTest::separatorFromTheCLibrary_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("charmap");
+    QTest::addColumn<QString>("decimalPoint");  // as a locale definition writes it; "" for none
+    QTest::addColumn<uint>("separator");
+    // Qt's own table for ru_RU gives "," whatever the system's definition says.
+    QTest::newRow("ru_RU defined with a point") << "ru_RU.UTF-8"
+                                                << "UTF-8"
+                                                << "<U002E>" << uint('.');
+    QTest::newRow("two bytes of UTF-8") << "xx_AR.UTF-8"
+                                        << "UTF-8"
+                                        << "<U066B>" << 0x066Bu;
+    QTest::newRow("one byte of ISO-8859-1") << "xx_L1.ISO-8859-1"
+                                            << "ISO-8859-1"
+                                            << "<U00B7>" << 0x00B7u;
+    QTest::newRow("one byte of KOI8-R, not its code") << "xx_KO.KOI8-R"
+                                                      << "KOI8-R"
+                                                      << "<U0436>" << 0x0436u;
+    QTest::newRow("two characters") << "xx_TW.UTF-8"
+                                    << "UTF-8"
+                                    << "<U002C><U002C>" << uint('.');
+    QTest::newRow("an exponent letter") << "xx_EX.UTF-8"
+                                        << "UTF-8"
+                                        << "<U0065>" << uint('.');
+    QTest::newRow("a locale that is not installed") << "xx_NO.UTF-8"
+                                                    << "UTF-8"
+                                                    << "" << uint('.');
+}
+
+// Each locale is compiled for the test from a small definition (POSIX but for the decimal point)
+// and announced as a change of the user's settings.
+void ApplicationTest::separatorFromTheCLibrary() {
+    QFETCH(QString, name);
+    QFETCH(QString, charmap);
+    QFETCH(QString, decimalPoint);
+    QFETCH(uint, separator);
+
+    QTemporaryDir locales;
+    QVERIFY(locales.isValid());
+    if (!decimalPoint.isEmpty()) {
+        QString definition;
+        for (const char* category : {"CTYPE", "COLLATE", "TIME", "MONETARY", "MESSAGES"})
+            definition += QStringLiteral("LC_%1\ncopy \"POSIX\"\nEND LC_%1\n").arg(category);
+        definition += "LC_NUMERIC\ndecimal_point \"" + decimalPoint +
+                      "\"\nthousands_sep \"\"\ngrouping -1\nEND LC_NUMERIC\n";
+        QFile source(locales.filePath(QStringLiteral("definition")));
+        QVERIFY(source.open(QIODevice::WriteOnly));
+        source.write(definition.toUtf8());
+        source.close();
+        QProcess localedef;
+        localedef.start(QStringLiteral("localedef"),
+                        {"-c", "-i", source.fileName(), "-f", charmap, locales.filePath(name)});
+        QVERIFY(localedef.waitForFinished());
+        // Warnings about the categories left out give exit code 1; the locale is written.
+        QVERIFY2(QFile::exists(locales.filePath(name + "/LC_NUMERIC")),
+                 localedef.readAllStandardError().constData());
+    }
+
+    const QByteArray savedPath = qgetenv("LOCPATH");
+    const QByteArray savedLocale = qgetenv("LC_ALL");
+    qputenv("LOCPATH", locales.path().toLocal8Bit());  // the C library looks only there
+    qputenv("LC_ALL", name.toLatin1());
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(Application, &change);
-    QCOMPARE(uint(Application->decimalSeparator()), uint('.'));
-    qputenv("LC_ALL", "de_DE.UTF-8");
+    const uint read = Application->decimalSeparator();
+    qputenv("LC_ALL", savedLocale);
+    if (savedPath.isNull())
+        qunsetenv("LOCPATH");
+    else
+        qputenv("LOCPATH", savedPath);
     QCoreApplication::sendEvent(Application, &change);
-    QCOMPARE(uint(Application->decimalSeparator()), uint(','));
-    qputenv("LC_ALL", saved);
-    QCoreApplication::sendEvent(Application, &change);
+    QCOMPARE(read, separator);
+    QCOMPARE(uint(Application->decimalSeparator()), uint(','));  // ru_RU.UTF-8 again
 }
 
 void ApplicationTest::errorEscapingAHandlerIsShown_data() {

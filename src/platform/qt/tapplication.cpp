@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -15,6 +14,7 @@
 #include "core/errors.h"
 #include "core/messages.h"
 #include "core/title.h"
+#include "decimalseparator.h"
 #include "hints.h"
 #include "session.h"
 
@@ -31,22 +31,6 @@ namespace {
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The user's locale as it is now. Qt reads the environment of a Unix process once; reading it
-// again lets a change announced later take effect, as it does where the system keeps the setting.
-QLocale currentUserLocale() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-        const QString value = qEnvironmentVariable(variable);
-        if (value.isEmpty()) continue;
-        if (value == u"C" || value == u"POSIX" || value.startsWith(u"C.")) return QLocale::c();
-        return QLocale(value);
-    }
-    return QLocale::c();
-#else
-    return QLocale::system();
-#endif
 }
 
 // A message box centred on its screen, like the system's own boxes, rather than on its parent.
@@ -72,11 +56,6 @@ void prepareBox(QMessageBox& box) {
 
 }  // namespace
 
-char32_t decimalSeparatorOf(const QString& decimalSymbol) {
-    const auto codePoints = decimalSymbol.toUcs4();
-    return codePoints.size() == 1 ? static_cast<char32_t>(codePoints.front()) : U'.';
-}
-
 namespace {
 
 // Runs before QApplication's constructor, which opens the display.
@@ -91,7 +70,7 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(beforeOpeningDisplay(argc, argv), argv) {
     displayOpened();
     Application = this;
-    decimalSeparator_ = decimalSeparatorOf(QLocale::system().decimalPoint());
+    decimalSeparator_ = userDecimalSeparator();
     title_ = applicationTitle(applicationFilePath().toStdString());
 
     setStyle(QStyleFactory::create(QStringLiteral("Windows")));
@@ -200,7 +179,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 
 bool TApplication::event(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
-        decimalSeparator_ = decimalSeparatorOf(currentUserLocale().decimalPoint());
+        decimalSeparator_ = userDecimalSeparator();
     }
     return QApplication::event(event);
 }

@@ -17,10 +17,6 @@ namespace breakeven {
 
 class Hints;
 
-// The decimal separator a locale's decimal symbol gives: its first code point, or "." when the
-// symbol is empty or longer than one code point.
-char32_t decimalSeparatorOf(const QString& decimalSymbol);
-
 class TApplication : public QApplication {
 public:
     TApplication(int& argc, char** argv);
@@ -66,7 +62,6 @@ protected:
 private:
     void adoptMainForm(QWidget* form);
     void startupFailed(std::exception_ptr error);
-    void readDecimalSeparator();
     void showModal(QMessageBox& box);
 
     std::string title_;

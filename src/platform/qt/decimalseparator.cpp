@@ -1,0 +1,80 @@
+#include "decimalseparator.h"
+
+#include <QList>
+#include <cwchar>
+#include <string_view>
+
+#include "core/numtext.h"
+
+// The C library's locale objects by name, and the name each category was found under, are GNU's.
+#ifdef __GLIBC__
+#include <langinfo.h>
+#include <locale.h>
+#define BREAKEVEN_HAVE_LANGINFO_L 1
+#else
+#include <QLocale>
+#endif
+
+namespace breakeven {
+
+char32_t decimalSeparatorOf(const QString& decimalSymbol) {
+    const auto codePoints = decimalSymbol.toUcs4();
+    if (codePoints.size() != 1) return U'.';
+    const auto separator = static_cast<char32_t>(codePoints.front());
+    return isValidDecimalSeparator(separator) ? separator : U'.';
+}
+
+#ifdef BREAKEVEN_HAVE_LANGINFO_L
+
+namespace {
+
+// Bytes in the character set of the locale that is current on this thread, as Unicode. Where
+// wchar_t is not UCS-4 the multibyte text cannot be read faithfully: it then gives no symbol.
+QString decodeInCurrentLocale(std::string_view bytes) {
+#ifdef __STDC_ISO_10646__
+    QString text;
+    std::mbstate_t state{};
+    while (!bytes.empty()) {
+        wchar_t c = 0;
+        const std::size_t length = std::mbrtowc(&c, bytes.data(), bytes.size(), &state);
+        if (length == 0 || length > bytes.size()) return {};  // NUL, invalid or cut short
+        const char32_t codePoint = static_cast<char32_t>(c);
+        text += QString::fromUcs4(&codePoint, 1);
+        bytes.remove_prefix(length);
+    }
+    return text;
+#else
+    (void)bytes;
+    return {};
+#endif
+}
+
+}  // namespace
+
+char32_t userDecimalSeparator() {
+    // The locale the C library would take for LC_NUMERIC, with its own character set: the decimal
+    // point is stored in the numeric locale's encoding (one byte of KOI8-R, two of UTF-8 …).
+    locale_t numeric = newlocale(LC_NUMERIC_MASK, "", nullptr);
+    if (!numeric) return U'.';  // a locale that is not installed: the C library's default, "C"
+    const char* name = nl_langinfo_l(_NL_LOCALE_NAME(LC_NUMERIC), numeric);
+    locale_t withCharacters = newlocale(LC_CTYPE_MASK, name, numeric);
+    if (!withCharacters) {
+        freelocale(numeric);
+        return U'.';
+    }
+    const locale_t previous = uselocale(withCharacters);
+    const QString symbol = decodeInCurrentLocale(nl_langinfo_l(RADIXCHAR, withCharacters));
+    uselocale(previous);
+    freelocale(withCharacters);
+    return decimalSeparatorOf(symbol);
+}
+
+#else
+
+char32_t userDecimalSeparator() {
+    return decimalSeparatorOf(QLocale::system().decimalPoint());
+}
+
+#endif
+
+}  // namespace breakeven
