@@ -6,7 +6,6 @@
 #include "core/extended.h"
 
 #include <bit>
-#include <cstring>
 
 #include "core/wideint.h"
 
@@ -61,8 +60,7 @@ Extended quieted(Extended nan) {
 
 // Two operands, at least one a NaN: a signalling NaN is invalid; a quiet NaN beats a
 // signalling one; between two of a kind the larger significand wins, then the positive sign.
-Extended propagateNaN(Extended a, Extended b, FpFlags& flags) {
-    const Kind ka = classify(a), kb = classify(b);
+Extended propagateNaN(Extended a, Kind ka, Extended b, Kind kb, FpFlags& flags) {
     const bool signallingA = ka == Kind::signallingNaN, signallingB = kb == Kind::signallingNaN;
     if (signallingA || signallingB) flags |= fpInvalid;
     if (!isNaN(kb)) return quieted(a);
@@ -95,33 +93,60 @@ Unpacked unpackNormalized(Extended a) {
     return u;
 }
 
-// Rounds value = significand * 2^(exponent - bias - 127), bit 127 of significand set, to the
-// extended format: nearest even, overflow to infinity, gradual underflow. The exponent is
-// unbounded here. Tininess is judged after rounding (as the x87 does): the value is tiny when
-// rounding it to 64 bits with an unbounded exponent stays below the smallest normal; with
-// underflow masked the underflow flag then needs an inexact denormalized result as well.
-Extended roundAndPack(bool negative, std::int32_t exponent, UInt128 significand, FpFlags& flags) {
+// The two formats results are rounded to: how many significand bits they keep (the integer bit
+// included) and their biased exponent of infinities and NaNs.
+struct Format {
+    int precision;
+    std::int32_t maxExponent;
+};
+constexpr Format extendedFormat{64, Extended::maxExponent};
+constexpr Format doubleFormat{53, 0x7FF};
+
+// A rounded finite result: `precision` significand bits, the integer bit at precision - 1 (clear
+// for a denormal, whose biased exponent is 0); or, with the exponent maxExponent, an overflow.
+struct Rounded {
+    std::uint64_t significand;
+    std::int32_t exponent;
+};
+
+// Rounds significand * 2^(exponent - bias - 127), bit 127 of significand set and the exponent
+// biased for the format but unbounded, to nearest even with gradual underflow. Tininess is judged
+// after rounding (as the x87 does): the value is tiny when rounding it to `precision` bits with
+// an unbounded exponent stays below the smallest normal, that is unless its leading
+// precision + 1 bits are all ones; with underflow masked the underflow flag then needs an
+// inexact denormalized result as well.
+template <Format format>
+Rounded round(std::int32_t exponent, UInt128 significand, FpFlags& flags) {
+    constexpr std::uint64_t integerBitOfFormat = std::uint64_t(1) << (format.precision - 1);
     bool tiny = false;
+    int shift = 64 - format.precision;  // the kept bits to the upper word, the rest below
     if (exponent < 1) {
-        tiny = exponent < 0 || significand.hi != ~std::uint64_t(0) || significand.lo < halfWay;
-        significand = wide::shiftRightJam(significand, 1 - exponent);
+        const int leadingOnes = wide::countLeadingZeros(UInt128{~significand.hi, ~significand.lo});
+        tiny = exponent < 0 || leadingOnes <= format.precision;
+        shift += 1 - exponent;
         exponent = 0;
     }
+    significand = wide::shiftRightJam(significand, shift);
     std::uint64_t result = significand.hi;
     const std::uint64_t rest = significand.lo;
     if (rest > halfWay || (rest == halfWay && (result & 1) != 0)) {
-        if (++result == 0) {
-            result = integerBit;
+        if (++result == 0 || (result >> (format.precision - 1)) > 1) {  // carried out of the top
+            result = integerBitOfFormat;
             ++exponent;
         }
     }
-    if (exponent == 0 && (result & integerBit) != 0) exponent = 1;  // rounded up to a normal
-    if (exponent >= Extended::maxExponent) {
+    if (exponent == 0 && (result & integerBitOfFormat) != 0) exponent = 1;  // up to a normal
+    if (exponent >= format.maxExponent) {
         flags |= fpOverflow | fpPrecision;
-        return infinity(negative);
+        return {integerBitOfFormat, format.maxExponent};
     }
     if (rest != 0) flags |= tiny ? fpUnderflow | fpPrecision : fpPrecision;
-    return pack(negative, exponent, result);
+    return {result, exponent};
+}
+
+Extended roundAndPack(bool negative, std::int32_t exponent, UInt128 significand, FpFlags& flags) {
+    const Rounded r = round<extendedFormat>(exponent, significand, flags);
+    return pack(negative, r.exponent, r.significand);
 }
 
 // As roundAndPack for a significand in any position; a zero significand gives +0.
@@ -135,22 +160,21 @@ Extended normalizeRoundAndPack(bool negative, std::int32_t exponent, UInt128 sig
 // The checks every two-operand arithmetic instruction makes first. Returns true with `result`
 // set when an unsupported encoding or a NaN decides the result. A denormal operand is noted
 // afterwards (by noteDenormal), since a division by zero takes precedence over it.
-bool decidedByOperands(Extended a, Extended b, Extended& result, FpFlags& flags) {
-    const Kind ka = classify(a), kb = classify(b);
+bool decidedByOperands(Extended a, Kind ka, Extended b, Kind kb, Extended& result, FpFlags& flags) {
     if (ka == Kind::unsupported || kb == Kind::unsupported) {
         flags |= fpInvalid;
         result = indefinite;
         return true;
     }
     if (isNaN(ka) || isNaN(kb)) {
-        result = propagateNaN(a, b, flags);
+        result = propagateNaN(a, ka, b, kb, flags);
         return true;
     }
     return false;
 }
 
-void noteDenormal(Extended a, Extended b, FpFlags& flags) {
-    if (classify(a) == Kind::denormal || classify(b) == Kind::denormal) flags |= fpDenormal;
+void noteDenormal(Kind ka, Kind kb, FpFlags& flags) {
+    if (ka == Kind::denormal || kb == Kind::denormal) flags |= fpDenormal;
 }
 
 Extended invalid(FpFlags& flags) {
@@ -161,10 +185,10 @@ Extended invalid(FpFlags& flags) {
 // a + b, with b's sign taken as `negativeB` (so subtraction is addition of the negation, except
 // that a NaN operand is passed on with its own sign).
 Extended addSigned(Extended a, Extended b, bool negativeB, FpFlags& flags) {
-    Extended result;
-    if (decidedByOperands(a, b, result, flags)) return result;
-    noteDenormal(a, b, flags);
     const Kind ka = classify(a), kb = classify(b);
+    Extended result;
+    if (decidedByOperands(a, ka, b, kb, result, flags)) return result;
+    noteDenormal(ka, kb, flags);
     if (ka == Kind::infinity || kb == Kind::infinity) {
         if (ka == kb && a.isNegative() != negativeB) return invalid(flags);  // inf - inf
         return ka == Kind::infinity ? a : infinity(negativeB);
@@ -197,10 +221,10 @@ Extended subtract(Extended a, Extended b, FpFlags& flags) {
 }
 
 Extended multiply(Extended a, Extended b, FpFlags& flags) {
-    Extended result;
-    if (decidedByOperands(a, b, result, flags)) return result;
-    noteDenormal(a, b, flags);
     const Kind ka = classify(a), kb = classify(b);
+    Extended result;
+    if (decidedByOperands(a, ka, b, kb, result, flags)) return result;
+    noteDenormal(ka, kb, flags);
     const bool negative = a.isNegative() != b.isNegative();
     if (ka == Kind::infinity || kb == Kind::infinity) {
         if (ka == Kind::zero || kb == Kind::zero) return invalid(flags);
@@ -215,16 +239,16 @@ Extended multiply(Extended a, Extended b, FpFlags& flags) {
 }
 
 Extended divide(Extended a, Extended b, FpFlags& flags) {
-    Extended result;
-    if (decidedByOperands(a, b, result, flags)) return result;
     const Kind ka = classify(a), kb = classify(b);
+    Extended result;
+    if (decidedByOperands(a, ka, b, kb, result, flags)) return result;
     const bool negative = a.isNegative() != b.isNegative();
     if (kb == Kind::zero && ka != Kind::infinity) {
         if (ka == Kind::zero) return invalid(flags);
         flags |= fpZeroDivide;  // and no fpDenormal for a denormal dividend
         return infinity(negative);
     }
-    noteDenormal(a, b, flags);
+    noteDenormal(ka, kb, flags);
     if (ka == Kind::infinity) return kb == Kind::infinity ? invalid(flags) : infinity(negative);
     if (kb == Kind::infinity) return zero(negative);
     if (ka == Kind::zero) return zero(negative);
@@ -243,8 +267,7 @@ Extended divide(Extended a, Extended b, FpFlags& flags) {
 }
 
 Extended widen(double value, FpFlags& flags) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
+    const auto bits = std::bit_cast<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
     const std::int32_t e = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
@@ -267,41 +290,10 @@ Extended widen(double value, FpFlags& flags) {
 
 namespace {
 
-// |value| rounded to an integer, nearest even, for a normalized finite value.
-struct Integral {
-    std::uint64_t magnitude;
-    bool inexact;
-    bool tooLarge;  // 2^64 or more
-};
-
-Integral roundMagnitude(const Unpacked& u) {
-    const std::int32_t power = u.exponent - bias;  // value = 1.f * 2^power
-    if (power >= 64) return {0, false, true};
-    if (power == 63) return {u.significand, false, false};
-    if (power < 0) {
-        // Below one: exactly a half rounds to the even zero, anything above it to one.
-        return {power == -1 && u.significand != integerBit ? 1u : 0u, true, false};
-    }
-    const int fractionBits = 63 - power;
-    const std::uint64_t fraction = u.significand & ((std::uint64_t(1) << fractionBits) - 1);
-    const std::uint64_t half = std::uint64_t(1) << (fractionBits - 1);
-    std::uint64_t integer = u.significand >> fractionBits;  // below 2^63: the increment fits
-    if (fraction > half || (fraction == half && (integer & 1) != 0)) ++integer;
-    return {integer, fraction != 0, false};
-}
-
 Extended fromMagnitude(bool negative, std::uint64_t magnitude) {
     if (magnitude == 0) return zero(negative);
     const int shift = std::countl_zero(magnitude);
     return pack(negative, bias + 63 - shift, magnitude << shift);
-}
-
-constexpr std::uint64_t doubleIndefinite = 0xFFF8000000000000u;
-
-double fromBits(std::uint64_t bits) {
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
 }
 
 }  // namespace
@@ -333,113 +325,51 @@ Extended roundToIntegral(Extended a, FpFlags& flags) {
             break;
     }
     const Unpacked u = unpackNormalized(a);
-    if (u.exponent - bias >= 63) return a;  // no fraction bits
-    const Integral r = roundMagnitude(u);
-    if (r.inexact) flags |= fpPrecision;
-    return fromMagnitude(u.negative, r.magnitude);
+    const std::int32_t power = u.exponent - bias;  // |a| = 1.f × 2^power
+    if (power >= 63) return a;                     // no fraction bits
+    if (power < 0) {
+        // Below one: exactly a half rounds to the even zero, anything above it to one.
+        flags |= fpPrecision;
+        return fromMagnitude(u.negative, power == -1 && u.significand != integerBit ? 1 : 0);
+    }
+    const int fractionBits = 63 - power;
+    const std::uint64_t fraction = u.significand & ((std::uint64_t(1) << fractionBits) - 1);
+    const std::uint64_t half = std::uint64_t(1) << (fractionBits - 1);
+    std::uint64_t integer = u.significand >> fractionBits;  // below 2^63: the increment fits
+    if (fraction > half || (fraction == half && (integer & 1) != 0)) ++integer;
+    if (fraction != 0) flags |= fpPrecision;
+    return fromMagnitude(u.negative, integer);
 }
 
-std::int64_t roundToInt64(Extended a, FpFlags& flags) {
-    constexpr std::uint64_t integerIndefinite = std::uint64_t(1) << 63;
-    switch (classify(a)) {
-        case Kind::zero:
-            return 0;
-        case Kind::normal:
-        case Kind::denormal:
-            break;
-        default:
-            flags |= fpInvalid;
-            return static_cast<std::int64_t>(integerIndefinite);
-    }
-    const Unpacked u = unpackNormalized(a);
-    const Integral r = roundMagnitude(u);
-    const std::uint64_t limit = u.negative ? integerIndefinite : integerIndefinite - 1;
-    if (r.tooLarge || r.magnitude > limit) {
-        flags |= fpInvalid;
-        return static_cast<std::int64_t>(integerIndefinite);
-    }
-    if (r.inexact) flags |= fpPrecision;
-    // Two's complement by hand: the magnitude 2^63 of the most negative value has no int64.
-    return static_cast<std::int64_t>(u.negative ? ~r.magnitude + 1 : r.magnitude);
-}
-
-namespace {
-
-double roundToDoubleWithFlags(Extended a, FpFlags& flags) {
+detail::RoundedDouble detail::roundToDoubleInGeneral(Extended a) {
+    constexpr std::uint64_t doubleIndefinite = 0xFFF8000000000000u;
     const std::uint64_t sign = a.isNegative() ? std::uint64_t(1) << 63 : 0;
     switch (classify(a)) {
         case Kind::unsupported:
-            flags |= fpInvalid;
-            return fromBits(doubleIndefinite);
+            return {std::bit_cast<double>(doubleIndefinite), fpInvalid};
         case Kind::signallingNaN:
-            flags |= fpInvalid;
-            [[fallthrough]];
-        case Kind::quietNaN:
+        case Kind::quietNaN: {
             // The top 52 fraction bits survive; the quiet bit is set.
-            return fromBits(sign | 0x7FF8000000000000u |
-                            ((a.significand() >> 11) & 0xFFFFFFFFFFFFFu));
+            const std::uint64_t payload = (a.significand() >> 11) & 0xFFFFFFFFFFFFFu;
+            const FpFlags flags = (a.significand() & quietBit) != 0 ? 0 : fpInvalid;
+            return {std::bit_cast<double>(sign | 0x7FF8000000000000u | payload), flags};
+        }
         case Kind::infinity:
-            return fromBits(sign | 0x7FF0000000000000u);
+            return {std::bit_cast<double>(sign | 0x7FF0000000000000u), 0};
         case Kind::zero:
-            return fromBits(sign);
+            return {std::bit_cast<double>(sign), 0};
         case Kind::denormal:
         case Kind::normal:
             break;
     }
     const Unpacked u = unpackNormalized(a);
-    std::int32_t exponent = u.exponent - bias + 1023;  // biased for double; unbounded here
-    std::uint64_t significand = u.significand;         // 53 bits kept, 11 rounded away
-    bool tiny = false;
-    if (exponent < 1) {
-        // Tiny unless rounding to 53 bits with an unbounded exponent reaches the smallest normal.
-        tiny = exponent < 0 || (significand >> 10) != 0x3FFFFFFFFFFFFFu;
-        significand = wide::shiftRightJam(significand, 1 - exponent);
-        exponent = 0;
-    }
-    const std::uint64_t rest = significand & 0x7FF;
-    std::uint64_t result = significand >> 11;
-    if (rest > 0x400 || (rest == 0x400 && (result & 1) != 0)) ++result;
-    if (result >> 53 != 0) {
-        result >>= 1;
-        ++exponent;
-    }
-    if (exponent == 0 && (result >> 52) != 0) exponent = 1;  // rounded up to a normal
-    if (exponent >= 0x7FF) {
-        flags |= fpOverflow | fpPrecision;
-        return fromBits(sign | 0x7FF0000000000000u);
-    }
-    if (rest != 0) flags |= tiny ? fpUnderflow | fpPrecision : fpPrecision;
-    return fromBits(sign | (std::uint64_t(exponent) << 52) | (result & 0xFFFFFFFFFFFFFu));
-}
-
-}  // namespace
-
-detail::RoundedDouble detail::roundToDoubleInGeneral(Extended a) {
     FpFlags flags = 0;
-    const double value = roundToDoubleWithFlags(a, flags);
-    return {value, flags};
-}
-
-Ordering compare(Extended a, Extended b, FpFlags& flags) {
-    const Kind ka = classify(a), kb = classify(b);
-    if (ka == Kind::unsupported || kb == Kind::unsupported || isNaN(ka) || isNaN(kb)) {
-        flags |= fpInvalid;
-        return Ordering::unordered;
-    }
-    if (ka == Kind::denormal || kb == Kind::denormal) flags |= fpDenormal;
-    if (ka == Kind::zero && kb == Kind::zero) return Ordering::equal;  // +0 == -0
-    // Compare magnitudes on the normalized form, so a pseudo-denormal equals its normal twin.
-    const auto magnitude = [](Extended x, Kind k) -> UInt128 {
-        if (k == Kind::zero) return {};
-        const Unpacked u = unpackNormalized(x);
-        return {static_cast<std::uint64_t>(u.exponent + 64), u.significand};  // exponent >= -62
-    };
-    const UInt128 ma = magnitude(a, ka), mb = magnitude(b, kb);
-    const bool negativeA = ka != Kind::zero && a.isNegative();
-    const bool negativeB = kb != Kind::zero && b.isNegative();
-    if (negativeA != negativeB) return negativeA ? Ordering::less : Ordering::greater;
-    if (ma == mb) return Ordering::equal;
-    return (ma < mb) != negativeA ? Ordering::less : Ordering::greater;
+    const Rounded r =
+        round<doubleFormat>(u.exponent - bias + 1023, UInt128{u.significand, 0}, flags);
+    const std::uint64_t fraction = r.exponent == doubleFormat.maxExponent ? 0 : r.significand;
+    return {std::bit_cast<double>(sign | (std::uint64_t(r.exponent) << 52) |
+                                  (fraction & 0xFFFFFFFFFFFFFu)),
+            flags};
 }
 
 }  // namespace breakeven

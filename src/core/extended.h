@@ -98,12 +98,4 @@ inline double roundToDouble(Extended a, FpFlags& flags) {
     return std::bit_cast<double>(sign + (std::uint64_t(exponent - 1) << 52) + result);
 }
 
-// FISTP m64int at round to nearest even; a NaN, infinity or out-of-range value gives the
-// "integer indefinite" 0x8000000000000000 with fpInvalid.
-std::int64_t roundToInt64(Extended a, FpFlags& flags);
-
-// FCOM: an unordered comparison (either operand NaN) sets fpInvalid.
-enum class Ordering { less, equal, greater, unordered };
-Ordering compare(Extended a, Extended b, FpFlags& flags);
-
 }  // namespace breakeven

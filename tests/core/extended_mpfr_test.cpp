@@ -155,29 +155,5 @@ TEST(MpfrUnaryTest, RoundToIntegralMatches) {
     });
 }
 
-TEST(MpfrUnaryTest, RoundToInt64Matches) {
-    MpfrOracle mpfr;
-    expectUnaryAgreement([&](Extended a) {
-        FpFlags flags = 0;
-        const std::int64_t result = roundToInt64(a, flags);
-        return difference(describe(a), result, flags, mpfr.roundToInt64(a));
-    });
-}
-
-TEST(MpfrCompareTest, Matches) {
-    MpfrOracle mpfr;
-    const auto check = [&](Extended a, Extended b) {
-        FpFlags flags = 0;
-        const Ordering result = compare(a, b, flags);
-        return difference(describe(a) + ", " + describe(b), result, flags, mpfr.compare(a, b));
-    };
-    for (const Extended a : edgeOperands())
-        for (const Extended b : edgeOperands()) EXPECT_EQ(check(a, b), "");
-    expectAgreement(caseCount(), [&](OperandGenerator& g) {
-        const auto [a, b] = g.pair(BinaryOp::subtract);
-        return check(a, b);
-    });
-}
-
 }  // namespace
 }  // namespace breakeven::oracle

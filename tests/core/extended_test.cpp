@@ -233,44 +233,25 @@ TEST(ExtendedRoundToDoubleTest, CommonCaseMatchesTheGeneralRounding) {
 }
 
 TEST(ExtendedRoundToIntegerTest, RoundsToNearestEven) {
-    constexpr std::int64_t integerIndefinite = -0x7FFFFFFFFFFFFFFF - 1;
     struct Case {
         Extended value;
         Extended integral;
         FpFlags flags;
-        std::int64_t integer;
-        FpFlags integerFlags;
     } cases[] = {
-        {x(0x4000, 0xA000000000000000u), two, fpPrecision, 2, fpPrecision},             // 2.5
-        {x(0x4000, 0xE000000000000000u), x(0x4001, top), fpPrecision, 4, fpPrecision},  // 3.5
-        {negate(half), negate(Extended()), fpPrecision, 0, fpPrecision},  // -0.5 keeps its sign
-        {x(0x3FFE, top + 1), one, fpPrecision, 1, fpPrecision},           // just above 0.5
-        {x(0xC03E, top), x(0xC03E, top), 0, integerIndefinite, 0},        // -2^63 fits
-        // 2^63 - 0.5 rounds to 2^63, which no int64 holds.
-        {x(0x403D, 0xFFFFFFFFFFFFFFFFu), x(0x403E, top), fpPrecision, integerIndefinite, fpInvalid},
-        {negate(infinity), negate(infinity), 0, integerIndefinite, fpInvalid},
+        {x(0x4000, 0xA000000000000000u), two, fpPrecision},                   // 2.5
+        {x(0x4000, 0xE000000000000000u), x(0x4001, top), fpPrecision},        // 3.5
+        {negate(half), negate(Extended()), fpPrecision},                      // -0.5 keeps its sign
+        {x(0x3FFE, top + 1), one, fpPrecision},                               // just above 0.5
+        {x(0x4005, 0xC800000000000000u), x(0x4005, 0xC800000000000000u), 0},  // 100 stays
+        {x(0xC03E, top), x(0xC03E, top), 0},                                  // no fraction bits
+        {x(0x403D, 0xFFFFFFFFFFFFFFFFu), x(0x403E, top), fpPrecision},        // 2^63 - 0.5
+        {negate(infinity), negate(infinity), 0},
     };
     for (const Case& c : cases) {
         FpFlags flags = 0;
         EXPECT_EQ(roundToIntegral(c.value, flags), c.integral) << testing::PrintToString(c.value);
         EXPECT_EQ(flags, c.flags) << testing::PrintToString(c.value);
-        flags = 0;
-        EXPECT_EQ(roundToInt64(c.value, flags), c.integer) << testing::PrintToString(c.value);
-        EXPECT_EQ(flags, c.integerFlags) << testing::PrintToString(c.value);
     }
-}
-
-TEST(ExtendedCompareTest, OrdersLikeFcom) {
-    FpFlags flags = 0;
-    EXPECT_EQ(compare(negate(Extended()), Extended(), flags), Ordering::equal);
-    EXPECT_EQ(compare(negate(one), smallestDenormal, flags), Ordering::less);
-    EXPECT_EQ(compare(negate(one), negate(two), flags), Ordering::greater);
-    EXPECT_EQ(flags, fpDenormal);
-    // A pseudo-denormal is the same number as the smallest normal.
-    EXPECT_EQ(compare(x(0x0000, top), smallestNormal, flags), Ordering::equal);
-    flags = 0;
-    EXPECT_EQ(compare(one, x(0x7FFF, 0xC000000000000000u), flags), Ordering::unordered);
-    EXPECT_EQ(flags, fpInvalid);
 }
 
 }  // namespace

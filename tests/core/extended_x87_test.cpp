@@ -148,37 +148,5 @@ TEST(X87UnaryTest, RoundToIntegralMatches) {
     });
 }
 
-TEST(X87UnaryTest, RoundToInt64Matches) {
-    expectUnaryAgreement([](Extended a) -> std::string {
-        FpFlags flags = 0;
-        const std::int64_t result = roundToInt64(a, flags);
-        const X87Result<std::int64_t> hardware = x87StoreInt64(a);
-        if (result == hardware.value && flags == hardware.flags) return {};
-        return describe(a) + ": software " + std::to_string(result) + " flags " + flagsText(flags) +
-               ", x87 " + std::to_string(hardware.value) + " flags " + flagsText(hardware.flags);
-    });
-}
-
-std::string compareCompare(Extended a, Extended b) {
-    FpFlags flags = 0;
-    const Ordering result = compare(a, b, flags);
-    const X87Result<Ordering> hardware = x87Compare(a, b);
-    if (result == hardware.value && flags == hardware.flags) return {};
-    return describe(a) + " vs " + describe(b) + ": software " +
-           std::to_string(static_cast<int>(result)) + " flags " + flagsText(flags) + ", x87 " +
-           std::to_string(static_cast<int>(hardware.value)) + " flags " + flagsText(hardware.flags);
-}
-
-TEST(X87CompareTest, Matches) {
-    const std::vector<Extended> edges = edgesAndUnsupported();
-    for (const Extended a : edges)
-        for (const Extended b : edges) EXPECT_EQ(compareCompare(a, b), "");
-    expectAgreement(caseCount(), [](OperandGenerator& g) {
-        if (g.below(8) == 0) return compareCompare(g.anyPattern(), g.anyPattern());
-        const auto [a, b] = g.pair(BinaryOp::subtract);
-        return compareCompare(a, b);
-    });
-}
-
 }  // namespace
 }  // namespace breakeven::oracle

@@ -203,23 +203,4 @@ Expected<Extended> MpfrOracle::roundToIntegral(Extended a) {
     return {toExtended(n_->result, n_->scratch), FpFlags(ternary != 0 ? fpPrecision : 0)};
 }
 
-Expected<std::int64_t> MpfrOracle::roundToInt64(Extended a) {
-    constexpr std::int64_t integerIndefinite = INT64_MIN;
-    if (isNaN(a) || a.biasedExponent() == 0x7FFF) return {integerIndefinite, fpInvalid};
-    useUnboundedRange();
-    set(n_->a, a);
-    const int ternary = mpfr_rint(n_->result, n_->a, MPFR_RNDN);
-    if (!mpfr_fits_intmax_p(n_->result, MPFR_RNDN)) return {integerIndefinite, fpInvalid};
-    return {mpfr_get_sj(n_->result, MPFR_RNDN), FpFlags(ternary != 0 ? fpPrecision : 0)};
-}
-
-Expected<Ordering> MpfrOracle::compare(Extended a, Extended b) {
-    if (isNaN(a) || isNaN(b)) return {Ordering::unordered, fpInvalid};
-    useUnboundedRange();
-    set(n_->a, a);
-    set(n_->b, b);
-    const int c = mpfr_cmp(n_->a, n_->b);
-    return {c < 0 ? Ordering::less : c > 0 ? Ordering::greater : Ordering::equal, 0};
-}
-
 }  // namespace breakeven::oracle

@@ -31,8 +31,6 @@ public:
     Extended widen(std::int64_t value);
     Expected<double> roundToDouble(Extended a);
     Expected<Extended> roundToIntegral(Extended a);
-    Expected<std::int64_t> roundToInt64(Extended a);
-    Expected<Ordering> compare(Extended a, Extended b);
 
 private:
     struct Numbers;

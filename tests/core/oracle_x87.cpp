@@ -123,42 +123,6 @@ X87Result<Extended> x87RoundToIntegral(Extended a) {
     return {fromMemory(r), exceptionFlags(sw)};
 }
 
-X87Result<std::int64_t> x87StoreInt64(Extended a) {
-    const Memory80 ma = toMemory(a);
-    std::int64_t r;
-    std::uint16_t sw;
-    asm volatile("fninit\n\tfldt %[a]\n\tfistpll %[r]\n\tfnstsw %[sw]"
-                 : [r] "=m"(r), [sw] "=m"(sw)
-                 : [a] "m"(ma)
-                 : "st");
-    return {r, exceptionFlags(sw)};
-}
-
-X87Result<Ordering> x87Compare(Extended a, Extended b) {
-    const Memory80 ma = toMemory(a), mb = toMemory(b);
-    std::uint16_t sw;
-    asm volatile("fninit\n\tfldt %[b]\n\tfldt %[a]\n\tfcompp\n\tfnstsw %[sw]"
-                 : [sw] "=m"(sw)
-                 : [a] "m"(ma), [b] "m"(mb)
-                 : "st", "st(1)");
-    // Condition codes C3 (bit 14), C2 (bit 10), C0 (bit 8).
-    Ordering order = Ordering::unordered;
-    switch (sw & 0x4500) {
-        case 0x0000:
-            order = Ordering::greater;
-            break;
-        case 0x0100:
-            order = Ordering::less;
-            break;
-        case 0x4000:
-            order = Ordering::equal;
-            break;
-        default:
-            break;
-    }
-    return {order, exceptionFlags(sw)};
-}
-
 }  // namespace breakeven::oracle
 
 #endif

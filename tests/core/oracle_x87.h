@@ -24,8 +24,6 @@ X87Result<Extended> x87Load(std::int32_t value);                     // FILD m32
 X87Result<Extended> x87Load(std::int64_t value);                     // FILD m64int
 X87Result<double> x87StoreDouble(Extended a);                        // FST m64real
 X87Result<Extended> x87RoundToIntegral(Extended a);                  // FRNDINT
-X87Result<std::int64_t> x87StoreInt64(Extended a);                   // FISTP m64int
-X87Result<Ordering> x87Compare(Extended a, Extended b);              // FCOM
 
 }  // namespace breakeven::oracle
 
