@@ -7,13 +7,6 @@
 #include <QToolTip>
 
 namespace breakeven {
-namespace {
-
-QString hintOf(const QWidget* widget) {
-    return widget ? widget->toolTip() : QString();
-}
-
-}  // namespace
 
 HintWindow::HintWindow() : QLabel(nullptr, Qt::ToolTip | Qt::BypassGraphicsProxyWidget) {
     setObjectName(QStringLiteral("hint"));
@@ -47,33 +40,33 @@ void HintWindow::showAt(const QString& text, QPoint pointer) {
     }
     setFixedSize(size);
 
-    QPoint place(pointer.x(), pointer.y() + Hints::pointerHeight);
-    if (place.x() + size.width() > area.right() + 1) place.setX(area.right() + 1 - size.width());
-    if (place.y() + size.height() > area.bottom() + 1) place.setY(pointer.y() - size.height());
-    place.setX(qMax(place.x(), area.left()));
-    place.setY(qMax(place.y(), area.top()));
-    move(place);
+    const Point place = placeHint({pointer.x(), pointer.y()}, {size.width(), size.height()},
+                                  {area.x(), area.y(), area.width(), area.height()});
+    move(place.x, place.y);
     show();
     raise();
 }
 
+namespace {
+
+// The machine's handle of a control, and back.
+HintControl handleOf(QObject* control) {
+    return control;
+}
+
+QWidget* widgetOf(HintControl handle) {
+    return qobject_cast<QWidget*>(const_cast<QObject*>(static_cast<const QObject*>(handle)));
+}
+
+}  // namespace
+
 Hints::Hints() {
     // Coarse timers may fire 5 % early; the delays are meant as stated.
-    restTimer_.setTimerType(Qt::PreciseTimer);
-    hideTimer_.setTimerType(Qt::PreciseTimer);
-    restTimer_.setSingleShot(true);
-    restTimer_.setInterval(pause);
-    hideTimer_.setSingleShot(true);
-    hideTimer_.setInterval(hidePause);
-    connect(&restTimer_, &QTimer::timeout, this, [this] {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] {
         // Only while the program is the active application: one of its windows is active.
-        if (restingOn_ && QApplication::activeWindow()) {
-            show(restingOn_, restPos_);
-        }
-    });
-    connect(&hideTimer_, &QTimer::timeout, this, [this] {
-        spent_ = shownFor_;
-        hide();
+        apply(machine_.timerExpired(QApplication::activeWindow() != nullptr));
     });
 }
 
@@ -85,38 +78,27 @@ HintWindow* Hints::visibleHint() const {
     return window_ && window_->isVisible() ? window_ : nullptr;
 }
 
+QWidget* Hints::hintedControl() const {
+    return widgetOf(machine_.shownFor());
+}
+
 void Hints::hide() {
-    restTimer_.stop();
-    hideTimer_.stop();
-    restingOn_ = nullptr;
-    shownFor_ = nullptr;
-    if (window_) window_->hide();
+    apply(machine_.hide());
 }
 
-void Hints::show(QWidget* control, QPoint globalPos) {
-    restTimer_.stop();
-    restingOn_ = nullptr;
-    if (!window_) window_ = new HintWindow;
-    window_->showAt(hintOf(control), globalPos);
-    shownFor_ = control;
-    spent_ = control;
-    hideTimer_.start();
+void Hints::apply(const HintDecisions& decisions) {
+    if (decisions.stopTimer) timer_.stop();
+    if (decisions.hide && window_) window_->hide();
+    if (decisions.show) {
+        if (!window_) window_ = new HintWindow;
+        const Point pointer = decisions.show->pointer;
+        window_->showAt(QString::fromStdString(decisions.show->text), QPoint(pointer.x, pointer.y));
+    }
+    if (decisions.startTimer) timer_.start(*decisions.startTimer);
 }
 
-void Hints::pointerAt(QWidget* widget, QPoint globalPos) {
-    if (hintOf(widget).isEmpty()) {
-        spent_ = nullptr;
-        hide();
-        return;
-    }
-    if (visibleHint()) {
-        if (widget != shownFor_) show(widget, globalPos);
-        return;
-    }
-    if (widget == spent_) return;
-    restingOn_ = widget;
-    restPos_ = globalPos;
-    restTimer_.start();
+void Hints::controlDestroyed(QObject* control) {
+    apply(machine_.forget(handleOf(control)));
 }
 
 void Hints::observe(QObject* receiver, QEvent* event) {
@@ -126,15 +108,19 @@ void Hints::observe(QObject* receiver, QEvent* event) {
             if (!widget || widget == window_) return;
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->buttons() != Qt::NoButton) return;
-            pointerAt(widget, mouse->globalPosition().toPoint());
+            const QString hint = widget->toolTip();
+            // The machine keeps the handle while the pointer rests or the hint shows.
+            if (!hint.isEmpty())
+                connect(widget, &QObject::destroyed, this, &Hints::controlDestroyed,
+                        Qt::UniqueConnection);
+            const QPoint pointer = mouse->globalPosition().toPoint();
+            apply(machine_.pointerMoved(handleOf(widget), hint.toStdString(),
+                                        {pointer.x(), pointer.y()}));
             return;
         }
         case QEvent::Leave: {
             auto* widget = qobject_cast<QWidget*>(receiver);
-            if (widget && widget->isWindow() && widget != window_) {
-                spent_ = nullptr;
-                hide();
-            }
+            if (widget && widget->isWindow() && widget != window_) apply(machine_.pointerLeft());
             return;
         }
         case QEvent::KeyPress:
@@ -143,12 +129,11 @@ void Hints::observe(QObject* receiver, QEvent* event) {
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel:
             if (!qobject_cast<QWidget*>(receiver)) return;
-            if (restingOn_) spent_ = restingOn_;
-            hide();
+            apply(machine_.keyOrButton());
             return;
         case QEvent::WindowDeactivate:
         case QEvent::ApplicationDeactivate:
-            hide();
+            apply(machine_.deactivated());
             return;
         default:
             return;

@@ -1,17 +1,15 @@
-// Hints: the tool-tips of controls that have a hint text (their toolTip). Timing and hiding follow
-// the program's own rules rather than Qt's tool-tip defaults:
-// - shown after the pointer has rested `pause` on a control with a hint, only while the
-//   application is active, just below the pointer and kept on the screen;
-// - hidden after `hidePause`, at once when the pointer moves onto something without a hint or
-//   leaves the application's windows, and on any key or mouse button;
-// - moving straight from one hinted control to another while a hint shows switches at once;
-// - one line of plain text unless that is wider than the screen.
+// Hints: the tool-tips of controls that have a hint text (their toolTip), driven by the window
+// model's hint machine, which decides when they show and hide. This is the glue: it reports the
+// application's events to the machine, runs its one timer and shows the hint window where it is
+// told, one line of plain text unless that is wider than the screen. Screen readers see the hint
+// window as a tool tip with its text.
 #pragma once
 
 #include <QLabel>
 #include <QPoint>
-#include <QPointer>
 #include <QTimer>
+
+#include "form/hintmachine.h"
 
 class QEvent;
 class QObject;
@@ -28,10 +26,9 @@ public:
 class Hints : public QObject {
     Q_OBJECT
 public:
-    static constexpr int pause = 500;
-    static constexpr int hidePause = 2500;
-    // Distance from the pointer's hot spot to just below its image.
-    static constexpr int pointerHeight = 20;
+    static constexpr int pause = HintMachine::pause;
+    static constexpr int hidePause = HintMachine::hidePause;
+    static constexpr int pointerHeight = HintMachine::pointerHeight;
 
     Hints();
     ~Hints() override;
@@ -41,20 +38,16 @@ public:
 
     // For tests: the hint window while it shows, else nullptr; the control it belongs to.
     HintWindow* visibleHint() const;
-    QWidget* hintedControl() const { return shownFor_; }
+    QWidget* hintedControl() const;
 
     void hide();
 
 private:
-    void pointerAt(QWidget* widget, QPoint globalPos);
-    void show(QWidget* control, QPoint globalPos);
+    void apply(const HintDecisions& decisions);
+    void controlDestroyed(QObject* control);
 
-    QTimer restTimer_;
-    QTimer hideTimer_;
-    QPointer<QWidget> restingOn_;
-    QPointer<QWidget> shownFor_;
-    QPointer<QWidget> spent_;  // its hint was shown or cancelled: no more until the pointer leaves
-    QPoint restPos_;
+    HintMachine machine_;
+    QTimer timer_;
     HintWindow* window_ = nullptr;
 };
 
