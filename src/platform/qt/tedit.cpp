@@ -10,6 +10,8 @@
 #include <QStyleHints>
 #include <limits>
 
+#include "form/focusrules.h"
+
 namespace breakeven {
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
@@ -119,17 +121,27 @@ void TEdit::keepProgramText(const QString& text) {
     }
 }
 
-void TEdit::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
-    switch (event->reason()) {
+namespace {
+
+FocusEntry entryOf(Qt::FocusReason reason) {
+    switch (reason) {
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
+            return FocusEntry::Keyboard;
         case Qt::ActiveWindowFocusReason:
-            selectAll();
-            break;
+            return FocusEntry::WindowActivation;
+        case Qt::MouseFocusReason:
+            return FocusEntry::Pointer;
         default:
-            break;
+            return FocusEntry::Other;
     }
+}
+
+}  // namespace
+
+void TEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (selectsAllOnEntry(entryOf(event->reason()))) selectAll();
     restartCaret();
 }
 
