@@ -8,6 +8,8 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
 # Building and checking the Debian package, then the smoke test of the installed program.
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream
     libx11-dev xvfb xauth xdotool x11-utils xclip imagemagick locales)
+# Packing the Windows downloads (makensis) and trying them under Wine with a window manager.
+WINDOWS_PACKAGE_PACKAGES=(nsis file binutils-mingw-w64-x86-64 xvfb xauth openbox xdotool)
 
 # Installs whatever of the given packages is missing. As root it runs apt-get itself; otherwise
 # it prints the one line to run and fails.

@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# The Windows downloads as a user gets them, under Wine in Xvfb with a window manager:
+#   install_test.sh ZIP SETUP VERSION
+# The .zip holds the program, its licence and README under one folder, and the program passes
+# pe_check.sh. In a fresh Wine prefix the installer runs silently (/S) and adds exactly the
+# installation folder in the 32-bit Program Files and the Start-menu folder with the shortcut,
+# and the Apps & features entry with version, publisher and uninstaller. The program started
+# through that shortcut shows its window and exits with 0 when the window is closed. The
+# uninstaller named by the entry, run silently, leaves the prefix's files and registry as they
+# were before the install.
+set -euo pipefail
+zip=$(realpath "$1")
+setup=$(realpath "$2")
+version=$3
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb openbox xdotool wine wineboot wineserver cmake strings; do
+    command -v "$tool" >/dev/null || { echo "install_test: $tool is missing" >&2; exit 1; }
+done
+export LC_ALL=C.UTF-8
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/installer-wine.XXXXXX")
+xvfb_pid=
+wm_pid=
+main_shell=$BASHPID
+cleanup() {
+    [ "$BASHPID" = "$main_shell" ] || return 0
+    WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+    return 0
+}
+trap cleanup EXIT
+
+echo "== the .zip"
+top=breakeven-$version-win32
+listing=$(cmake -E tar tf "$zip" | LC_ALL=C sort | tr '\n' ' ')
+expected="$top/LICENSE.txt $top/README.txt $top/breakeven.exe "
+[ "$listing" = "$expected" ] || fail "the .zip holds \"$listing\", not \"$expected\""
+(cd "$work" && cmake -E tar xf "$zip")
+bash "$here/pe_check.sh" "$work/$top/breakeven.exe" "$version" || fail "pe_check of the zipped program"
+
+echo "== display and Wine prefix"
+display_file=$work/display
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$display_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$display_file" ] && break
+    sleep 0.05
+done
+[ -s "$display_file" ] || { echo "install_test: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -n 1 "$display_file")
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+# No Mono or Gecko dialog, and no menu entries on the host for the shortcuts.
+export WINEPREFIX=$work/prefix WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+timeout 300 wineboot -i >/dev/null 2>&1
+timeout 120 wineserver -w
+
+# Starts a program with wine, waits for its window "Расчет" and closes it with Alt+F4 as a user
+# would; exit_status is then wine's exit status.
+exit_status=
+run_and_close() {
+    local what=$1 pid window
+    shift
+    timeout 120 wine "$@" &
+    pid=$!
+    if window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Расчет$' | head -n 1); then
+        xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+    else
+        fail "$what: no window \"Расчет\" appeared"
+        wineserver -k 2>/dev/null || true
+    fi
+    exit_status=0
+    wait "$pid" || exit_status=$?
+    timeout 120 wineserver -w
+}
+
+program_files="$WINEPREFIX/drive_c/Program Files (x86)"
+start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+[ -d "$program_files" ] || { echo "install_test: the prefix has no 32-bit Program Files" >&2; exit 1; }
+
+# The prefix's state: every path under drive_c, and the registry files without the time stamps
+# Wine writes for every key. wineserver -w has written the registry out when it returns.
+snapshot() {
+    (cd "$WINEPREFIX" && find drive_c | LC_ALL=C sort) >"$work/$1.files"
+    local hive
+    for hive in system user userdef; do
+        grep -v '^#time=' "$WINEPREFIX/$hive.reg" | sed -E 's/^(\[.*\]) [0-9]+$/\1/' \
+            >"$work/$1.$hive.reg"
+    done
+}
+
+# The portable program runs from the unzipped folder. As the first program with a window in the
+# new prefix, it also lets Wine finish setting up its display keys before the snapshot.
+echo "== the zipped program"
+run_and_close "the zipped program" "$work/$top/breakeven.exe"
+[ "$exit_status" -eq 0 ] || fail "the zipped program exited with $exit_status"
+snapshot before
+
+echo "== silent install"
+status=0
+timeout 120 wine "$setup" /S || status=$?
+timeout 120 wineserver -w
+[ "$status" -eq 0 ] || fail "the installer exited with $status"
+(cd "$WINEPREFIX" && find drive_c | LC_ALL=C sort) >"$work/installed.files"
+added=$(comm -13 "$work/before.files" "$work/installed.files")
+removed=$(comm -23 "$work/before.files" "$work/installed.files")
+expected_added=$(LC_ALL=C sort <<EOT
+drive_c/Program Files (x86)/breakeven
+drive_c/Program Files (x86)/breakeven/LICENSE.txt
+drive_c/Program Files (x86)/breakeven/README.txt
+drive_c/Program Files (x86)/breakeven/Uninstall.exe
+drive_c/Program Files (x86)/breakeven/breakeven.exe
+drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/breakeven
+drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/breakeven/Uninstall.lnk
+drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/breakeven/breakeven.lnk
+EOT
+)
+[ "$added" = "$expected_added" ] || fail "the install added:
+$added
+instead of:
+$expected_added"
+[ -z "$removed" ] || fail "the install removed: $removed"
+cmp -s "$work/$top/breakeven.exe" "$program_files/breakeven/breakeven.exe" ||
+    fail "the installed program differs from the zipped one"
+
+shortcut="$start_menu/breakeven/breakeven.lnk"
+target='C:\Program Files (x86)\breakeven\breakeven.exe'
+shortcut_texts=$(strings "$shortcut" 2>/dev/null || true)
+grep -qxF "$target" <<<"$shortcut_texts" || fail "the shortcut breakeven.lnk does not start $target"
+
+# A 32-bit installer writes the 32-bit view of the registry, where Apps & features looks for
+# 32-bit programs.
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\breakeven'
+entry=$(wine reg query "$uninstall_key" /reg:32 2>/dev/null | tr -d '\r') || true
+value() { sed -nE "s/^ +$1 +REG_SZ +//p" <<<"$entry"; }
+for pair in "DisplayName=breakeven" "DisplayVersion=$version" \
+    "Publisher=The breakeven developers" "DisplayIcon=$target" \
+    "UninstallString=\"C:\\Program Files (x86)\\breakeven\\Uninstall.exe\""; do
+    name=${pair%%=*}
+    [ "$(value "$name")" = "${pair#*=}" ] ||
+        fail "the Apps & features entry has $name \"$(value "$name")\", not \"${pair#*=}\""
+done
+
+echo "== the installed program"
+# Started as the Start menu starts it, through the shortcut (whose start passes on no exit code),
+# then directly.
+run_and_close "the program started through its shortcut" start /unix "$shortcut"
+run_and_close "the installed program" "$program_files/breakeven/breakeven.exe"
+[ "$exit_status" -eq 0 ] || fail "the installed program exited with $exit_status"
+
+echo "== silent uninstall"
+uninstaller=$(value UninstallString | tr -d '"')
+status=0
+timeout 120 wine "$uninstaller" /S || status=$?
+# The uninstaller runs from a copy of itself in the temporary folder and returns at once.
+timeout 120 wineserver -w
+[ "$status" -eq 0 ] || fail "the uninstaller exited with $status"
+snapshot after
+
+# That copy cannot delete itself; it leaves itself and its folder to be deleted when Windows next
+# starts. Anything else that differs is left behind by the installation.
+pending=$(grep '^"PendingFileRenameOperations"=' "$work/after.system.reg" || true)
+while IFS= read -r path; do
+    [ -n "$path" ] || continue
+    windows_path='C:\\'$(sed 's|^drive_c/||; s|/|\\\\|g' <<<"$path")
+    if [[ $path == drive_c/users/*/Temp/* && $pending == *"$windows_path\\0"* ]]; then
+        continue
+    fi
+    fail "left behind: $path"
+done < <(comm -13 "$work/before.files" "$work/after.files")
+removed=$(comm -23 "$work/before.files" "$work/after.files")
+[ -z "$removed" ] || fail "the uninstall removed what it had not installed: $removed"
+
+# Wine stamps the display driver's start in DriverDateData on every start of a program.
+for hive in system user userdef; do
+    changes=$(diff "$work/before.$hive.reg" "$work/after.$hive.reg" |
+        grep -E '^[<>]' | grep -vE '^[<>] "(DriverDateData|PendingFileRenameOperations)"=' || true)
+    [ -z "$changes" ] || fail "the registry ($hive.reg) differs after the uninstall:
+$changes"
+done
+
+if [ "$failures" -ne 0 ]; then
+    echo "install_test: $failures check(s) failed" >&2
+    exit 1
+fi
+echo "install_test: passed"
