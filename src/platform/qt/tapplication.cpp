@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QStyleFactory>
@@ -48,6 +50,16 @@ protected:
     }
 };
 
+// The program's icon, a PNG resource, read as PNG. Left to find the format itself, Qt would read
+// the MIME database and load every image format plugin to ask each.
+QIcon mainIcon() {
+    QFile file(QStringLiteral(":/MAINICON"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QImageReader reader(&file, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 void prepareBox(QMessageBox& box) {
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
@@ -80,8 +92,7 @@ TApplication::TApplication(int& argc, char** argv)
         QStringLiteral("MS Sans Serif"),
         {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans")});
 
-    const QString icon = QStringLiteral(":/MAINICON");
-    if (QFile::exists(icon)) setWindowIcon(QIcon(icon));
+    setWindowIcon(mainIcon());
     // The desktop entry is named after the executable, as is the X11 window class.
     setDesktopFileName(QFileInfo(applicationFilePath()).baseName());
 
