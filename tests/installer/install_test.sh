@@ -4,10 +4,10 @@
 # The .zip holds the program, its licence and README under one folder, and the program passes
 # pe_check.sh. In a fresh Wine prefix the installer runs silently (/S) and adds exactly the
 # installation folder in the 32-bit Program Files and the Start-menu folder with the shortcut,
-# and the Apps & features entry with version, publisher and uninstaller. The program started
-# through that shortcut shows its window and exits with 0 when the window is closed. The
+# and the Apps & features entry with version, publisher and uninstaller. The program shows its
+# window when started through that shortcut, and exits with 0 when its window is closed. The
 # uninstaller named by the entry, run silently, leaves the prefix's files and registry as they
-# were before the install.
+# were before the install, but for a file of the user's in the installation folder.
 set -euo pipefail
 zip=$(realpath "$1")
 setup=$(realpath "$2")
@@ -159,12 +159,21 @@ run_and_close "the installed program" "$program_files/breakeven/breakeven.exe"
 [ "$exit_status" -eq 0 ] || fail "the installed program exited with $exit_status"
 
 echo "== silent uninstall"
+# A file of the user's in the installation folder is not the uninstaller's to remove.
+users_file="$program_files/breakeven/notes.txt"
+echo "the user's own" >"$users_file"
 uninstaller=$(value UninstallString | tr -d '"')
 status=0
 timeout 120 wine "$uninstaller" /S || status=$?
 # The uninstaller runs from a copy of itself in the temporary folder and returns at once.
 timeout 120 wineserver -w
 [ "$status" -eq 0 ] || fail "the uninstaller exited with $status"
+if [ -f "$users_file" ]; then
+    rm "$users_file"
+    rmdir "$program_files/breakeven"
+else
+    fail "the uninstall removed the user's file in the installation folder"
+fi
 snapshot after
 
 # That copy cannot delete itself; it leaves itself and its folder to be deleted when Windows next

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Retakes docs/screenshot-windows.png: the Windows program from the win32 preset (or the .exe
+# given) under Wine in Xvfb with openbox, with Russian regional settings, after the README's
+# worked example typed with the keyboard. The picture is the window with its frame.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+ensure_packages "${WINDOWS_PACKAGE_PACKAGES[@]}" x11-utils imagemagick locales
+ensure_russian_locale
+if [ $# -gt 0 ]; then
+    exe=$(realpath "$1")
+else
+    cmake --preset win32
+    cmake --build --preset win32 -j"$(nproc)" --target breakeven
+    exe=$(realpath "$(find build/win32 -name breakeven.exe -print -quit)")
+fi
+out=$PWD/docs/screenshot-windows.png
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/breakeven-wine.XXXXXX")
+pids=()
+cleanup() {
+    WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
+    [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+export DISPLAY=:$(head -n 1 "$work/display")
+openbox >/dev/null 2>&1 &
+pids+=($!)
+export WINEPREFIX=$work/prefix WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Wine takes the user's regional settings, and so the decimal separator, from the locale.
+export LC_ALL=ru_RU.UTF-8
+timeout 300 wineboot -i >/dev/null 2>&1
+
+wine "$exe" &
+pids+=($!)
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Расчет$' | head -n 1)
+xdotool windowactivate --sync "$window"
+# The focus starts in the price; Tab goes through the inputs to the button, Space presses it.
+for value in 1000 20 5000 3000; do
+    xdotool type --delay 20 "$value"
+    xdotool key Tab
+done
+xdotool key space
+sleep 1
+
+# The frame that openbox draws around the window belongs in the picture.
+read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
+    sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p')
+info=$(xwininfo -id "$window")
+x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+width=$(sed -n 's/.*Width: *//p' <<<"$info")
+height=$(sed -n 's/.*Height: *//p' <<<"$info")
+import -window root -crop "$((width + left + right))x$((height + top + bottom))+$((x - left))+$((y - top))" \
+    -strip -define png:exclude-chunks=date,time "$out"
+xdotool key alt+F4
+echo "docs/screenshot-windows.png retaken"
