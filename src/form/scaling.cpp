@@ -1,5 +1,6 @@
 #include "form/scaling.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -18,6 +19,17 @@ int scaledFontPixelHeight(int storedPixelHeight, int pointSize, int designDensit
     if (screenDensity == designDensity) return storedPixelHeight;
     if (storedPixelHeight == mulDiv(pointSize, screenDensity, 72)) return storedPixelHeight;
     return mulDiv(storedPixelHeight, screenDensity, designDensity);
+}
+
+Point keptOnScreen(Rect frame, Rect screen) {
+    Point place{frame.x, frame.y};
+    const int right = screen.x + screen.width;
+    const int bottom = screen.y + screen.height;
+    if (place.x + frame.width > right) place.x = right - frame.width;
+    if (place.y + frame.height > bottom) place.y = bottom - frame.height;
+    place.x = std::max(place.x, screen.x);
+    place.y = std::max(place.y, screen.y);
+    return place;
 }
 
 }  // namespace breakeven

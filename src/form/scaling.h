@@ -2,6 +2,8 @@
 // (pixels per inch) and a text height (the height of "0" in the window font, in pixels).
 #pragma once
 
+#include "form/formmodel.h"
+
 namespace breakeven {
 
 // a * b / c rounded to the nearest integer, halves away from zero.
@@ -21,5 +23,10 @@ struct LayoutScale {
     bool isIdentity() const { return textHeight == designTextHeight; }
     int operator()(int value) const { return mulDiv(value, textHeight, designTextHeight); }
 };
+
+// Where a window whose frame is `frame` goes so that it does not fall off `screen` (the screen's
+// area free for windows): where it is when it fits, else moved just enough, its top-left corner
+// kept on the screen when it is larger than the screen.
+Point keptOnScreen(Rect frame, Rect screen);
 
 }  // namespace breakeven

@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QScreen>
 #include <QTest>
+#include <cmath>
 
 #include "form/scaling.h"
 #include "tbutton.h"
@@ -26,6 +27,8 @@ private slots:
     void layoutFollowsTextHeight_data();
     void layoutFollowsTextHeight();
     void layoutOnA120DpiScreen();
+    void positionInScreenPixels();
+    void keptOnASmallScreen();
 };
 
 void FormTest::readsTheWindowAndItsControls() {
@@ -177,6 +180,31 @@ void FormTest::layoutOnA120DpiScreen() {
     QCOMPARE(form.size(), QSize(scale(374), scale(381)));
     QCOMPARE(form.component<TLabel>("Label1")->font().pixelSize(), scale(13));
     QCOMPARE(form.pos(), QPoint(221, 168));
+}
+
+// Run at every scale factor (see CMakeLists.txt): the window's top-left corner is at the designed
+// screen pixel, or the nearest one Qt can reach when the factor does not divide it.
+void FormTest::positionInScreenPixels() {
+    TestForm form(fixtureForm());
+    form.show();
+    const qreal factor = form.screen()->devicePixelRatio();
+    const QPointF pixels = QPointF(form.pos()) * factor;
+    QVERIFY2(std::abs(pixels.x() - 221) <= factor / 2 && std::abs(pixels.y() - 168) <= factor / 2,
+             qPrintable(QStringLiteral("at %1,%2 screen pixels, factor %3")
+                            .arg(pixels.x())
+                            .arg(pixels.y())
+                            .arg(factor)));
+}
+
+// Run on an 800 x 600 screen at twice the size (see CMakeLists.txt), 400 x 300 to Qt: the window
+// (374 x 381) keeps its height and is moved left just enough and up to the screen's top.
+void FormTest::keptOnASmallScreen() {
+    if (QGuiApplication::primaryScreen()->availableGeometry() != QRect(0, 0, 400, 300))
+        QSKIP("needs a screen of 400 x 300 device-independent pixels");
+    TestForm form(fixtureForm());
+    form.show();
+    QCOMPARE(form.size(), QSize(374, 381));
+    QCOMPARE(form.pos(), QPoint(26, 0));
 }
 
 BREAKEVEN_TEST_MAIN(FormTest)

@@ -61,6 +61,24 @@ QFont fontOf(const FontDescription& description) {
     return font;
 }
 
+// Qt places windows in device-independent pixels: scaled by each screen's factor from the screen's
+// top-left corner, which stays where it is in the screen's own pixels.
+QPoint fromScreenPixels(QPoint pixels) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    for (QScreen* s : QGuiApplication::screens()) {
+        const QRect area = s->geometry();
+        if (QRect(area.topLeft(), area.size() * s->devicePixelRatio()).contains(pixels)) {
+            screen = s;
+            break;
+        }
+    }
+    if (!screen) return pixels;
+    const QPoint origin = screen->geometry().topLeft();
+    const qreal factor = screen->devicePixelRatio();
+    return origin + QPoint(qRound((pixels.x() - origin.x()) / factor),
+                           qRound((pixels.y() - origin.y()) / factor));
+}
+
 int screenDensity(const QWidget* window, QPoint position) {
     QScreen* screen = QGuiApplication::screenAt(position);
     if (!screen) screen = window->screen();
@@ -99,7 +117,7 @@ void TForm::loadForm(QByteArrayView bytes) {
     if (form.maximizeButton) flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
 
-    const QPoint position(form.position.x, form.position.y);
+    const QPoint position = fromScreenPixels(QPoint(form.position.x, form.position.y));
     QFont windowFont = fontOf(form.font).resolve(font());
     if (form.fontHeight) {
         windowFont.setPixelSize(scaledFontPixelHeight(-*form.fontHeight, windowFont.pointSize(),
@@ -154,6 +172,28 @@ void TForm::loadForm(QByteArrayView bytes) {
     resize(scale(form.client.width), scale(form.client.height));
     if (!form.resizable) setFixedSize(size());
     move(position);
+    keepOnScreen();
+}
+
+bool TForm::event(QEvent* event) {
+    const bool result = QWidget::event(event);
+    // The window system adds the frame after the window is shown; until then check again.
+    if (frameUnknown_ && isWindow() &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Move)) {
+        frameUnknown_ = frameGeometry() == geometry();
+        keepOnScreen();
+    }
+    return result;
+}
+
+void TForm::keepOnScreen() {
+    const QRect frame = frameGeometry();
+    QScreen* screen = QGuiApplication::screenAt(frame.topLeft());
+    if (!screen) screen = this->screen();
+    const QRect free = screen->availableGeometry();
+    const Point place = keptOnScreen({frame.x(), frame.y(), frame.width(), frame.height()},
+                                     {free.x(), free.y(), free.width(), free.height()});
+    if (QPoint(place.x, place.y) != frame.topLeft()) move(place.x, place.y);
 }
 
 }  // namespace breakeven

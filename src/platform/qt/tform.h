@@ -39,6 +39,8 @@ public:
     explicit TForm(QWidget* parent = nullptr);
 
 protected:
+    bool event(QEvent* event) override;
+
     // Handlers are bound by name before the description that names them is loaded.
     void bindHandler(std::string_view name, Handler handler);
 
@@ -58,7 +60,10 @@ protected:
 private:
     [[noreturn]] static void missingComponent(const char* name);
 
+    void keepOnScreen();
+
     std::map<std::string, Handler, std::less<>> handlers_;
+    bool frameUnknown_ = true;  // until the window system has put its frame around the window
 };
 
 }  // namespace breakeven
