@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "core/exactpowerstep.h"
+#include "core/powerstep.h"
 
 namespace breakeven {
 
@@ -82,56 +82,35 @@ constexpr std::array<Extended, 9> large = {
 // Every entry is normal, so every step by one can be done in integers where the operand and the
 // result are normal.
 template <std::size_t size>
-constexpr std::array<exactpowers::ExactPower, size> factorsOf(
+constexpr std::array<powersteps::PowerFactor, size> factorsOf(
     const std::array<Extended, size>& powers) {
-    std::array<exactpowers::ExactPower, size> factors{};
-    for (std::size_t i = 0; i < size; ++i) factors[i] = exactpowers::factorOf(powers[i]);
+    std::array<powersteps::PowerFactor, size> factors{};
+    for (std::size_t i = 0; i < size; ++i) factors[i] = powersteps::factorOf(powers[i]);
     return factors;
 }
 
 }  // namespace
 
-constexpr std::array<exactpowers::ExactPower, 32> exactpowers::smallFactors = factorsOf(small);
-constexpr std::array<exactpowers::ExactPower, 15> exactpowers::mediumFactors = factorsOf(medium);
-constexpr std::array<exactpowers::ExactPower, 9> exactpowers::largeFactors = factorsOf(large);
-
-namespace {
-
-using exactpowers::largeFactors;
-using exactpowers::mediumFactors;
-using exactpowers::smallFactors;
-
-Extended integerStep(Extended value, const exactpowers::ExactPower& factor, bool dividing,
-                     FpFlags& flags) {
-    return dividing ? exactpowers::divide(value, factor, flags)
-                    : exactpowers::multiply(value, factor, flags);
-}
-
-// One step, in integers unless the operand or the result is not normal.
-Extended step(Extended value, Extended power, const exactpowers::ExactPower& factor, bool dividing,
-              FpFlags& flags) {
-    const Extended result = integerStep(value, factor, dividing, flags);
-    if (!result.isZero()) return result;
-    return dividing ? divide(value, power, flags) : multiply(value, power, flags);
-}
-
-// The steps for 10^n from step `first` (0 small, 1 medium, 2 large) on, `value` being the
-// result of the steps before it.
-Extended remainingSteps(Extended value, unsigned n, int first, bool dividing, FpFlags& flags) {
-    const unsigned i = n % 32, k = (n / 32) % 16, m = n / 512;
-    if (first <= 0) value = step(value, small[i], smallFactors[i], dividing, flags);
-    if (first <= 1 && k != 0) {
-        value = step(value, medium[k - 1], mediumFactors[k - 1], dividing, flags);
-    }
-    if (m != 0) value = step(value, large[m - 1], largeFactors[m - 1], dividing, flags);
-    return value;
-}
-
-}  // namespace
+constexpr std::array<powersteps::PowerFactor, 32> powersteps::smallFactors = factorsOf(small);
+constexpr std::array<powersteps::PowerFactor, 15> powersteps::mediumFactors = factorsOf(medium);
+constexpr std::array<powersteps::PowerFactor, 9> powersteps::largeFactors = factorsOf(large);
 
 const std::array<Extended, 32> smallPowersOfTen = small;
 const std::array<Extended, 15> mediumPowersOfTen = medium;
 const std::array<Extended, 9> largePowersOfTen = large;
+
+namespace {
+
+// One step, in integers unless the operand or the result is not normal.
+Extended step(Extended value, Extended power, const powersteps::PowerFactor& factor, bool dividing,
+              FpFlags& flags) {
+    const Extended result = dividing ? powersteps::divide(value, factor, flags)
+                                     : powersteps::multiply(value, factor, flags);
+    if (!result.isZero()) return result;
+    return dividing ? divide(value, power, flags) : multiply(value, power, flags);
+}
+
+}  // namespace
 
 Extended scaleByPowerOfTen(Extended value, int exponent, FpFlags& flags) {
     if (exponent == 0) return value;
@@ -143,23 +122,12 @@ Extended scaleByPowerOfTen(Extended value, int exponent, FpFlags& flags) {
         if (!value.isZero()) flags |= fpUnderflow | fpPrecision;  // the quotient is lost
         return Extended::fromBits(value.signExponent() & 0x8000, 0);
     }
-    // In integers while every operand and result is normal, which is nearly always; from the
-    // first step where that fails the general arithmetic takes over.
+    using powersteps::largeFactors, powersteps::mediumFactors, powersteps::smallFactors;
     const unsigned i = n % 32, k = (n / 32) % 16, m = n / 512;
-    Extended result = dividing ? exactpowers::divide(value, smallFactors[i], flags)
-                               : exactpowers::multiply(value, smallFactors[i], flags);
-    if (result.isZero()) return remainingSteps(value, n, 0, dividing, flags);
-    if (k != 0) {
-        const Extended next = integerStep(result, mediumFactors[k - 1], dividing, flags);
-        if (next.isZero()) return remainingSteps(result, n, 1, dividing, flags);
-        result = next;
-    }
-    if (m != 0) {
-        const Extended next = integerStep(result, largeFactors[m - 1], dividing, flags);
-        if (next.isZero()) return remainingSteps(result, n, 2, dividing, flags);
-        result = next;
-    }
-    return result;
+    value = step(value, small[i], smallFactors[i], dividing, flags);
+    if (k != 0) value = step(value, medium[k - 1], mediumFactors[k - 1], dividing, flags);
+    if (m != 0) value = step(value, large[m - 1], largeFactors[m - 1], dividing, flags);
+    return value;
 }
 
 }  // namespace breakeven

@@ -3,231 +3,187 @@
 // and adds itself (two roundings), then one scaling by the power of ten of the exponent minus the
 // fraction digits. The only arithmetic failure is a result beyond the extended range; underflow
 // gives a denormal or zero. Nothing else of the caller's floating-point state is touched.
+//
+// The text is scanned once into a decimal record; the value is then made from the record alone.
 #include <bit>
 #include <cassert>
 #include <cstdint>
 #include <string>
 
 #include "core/errors.h"
-#include "core/exactpowerstep.h"
 #include "core/numtext.h"
 #include "core/powersoften.h"
 #include "core/utf8.h"
+#include "core/wideint.h"
 
 namespace breakeven {
 namespace {
 
-[[noreturn]] void notAReal(std::string_view text) {
-    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+// What the grammar found in a valid text.
+struct DecimalRecord {
+    bool negative = false;
+    // The mantissa's digits, whole part then fraction, leading zeros included; below 10^19,
+    // their value is exact as an integer (and meaningless once there are more than 19).
+    std::uint64_t leadingDigits = 0;
+    std::size_t digitCount = 0;
+    std::string_view whole, fraction;  // where the digits are, for mantissas of more than 19
+    std::int64_t scale = 0;            // the exponent minus the number of fraction digits
+};
+
+bool isDigit(char c) {
+    return static_cast<unsigned char>(c - '0') <= 9;
 }
 
-// An unsigned 64-bit integer as an Extended: exact, the integer bit made explicit.
+// Spaces, a sign, digits with at most one separator (at least one of the two), an optional
+// exponent whose digits are read while it is below 500, spaces. False for anything else.
+bool scan(std::string_view text, const utf8::Encoded& separator, DecimalRecord& record) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+
+    while (p != end && *p == ' ') ++p;
+    if (p != end && (*p == '+' || *p == '-')) record.negative = *p++ == '-';
+
+    // Past 19 digits the sum wraps harmlessly: it is not used then.
+    std::uint64_t digits = 0;
+    const char* const wholeBegin = p;
+    for (; p != end && isDigit(*p); ++p) digits = digits * 10 + unsigned(*p - '0');
+    record.whole = std::string_view(wholeBegin, static_cast<std::size_t>(p - wholeBegin));
+
+    if (separator.isAt(p, end)) {
+        p += separator.size;
+        const char* const fractionBegin = p;
+        for (; p != end && isDigit(*p); ++p) digits = digits * 10 + unsigned(*p - '0');
+        record.fraction =
+            std::string_view(fractionBegin, static_cast<std::size_t>(p - fractionBegin));
+    } else if (record.whole.empty()) {
+        return false;
+    }
+    record.leadingDigits = digits;
+    record.digitCount = record.whole.size() + record.fraction.size();
+
+    int exponent = 0;
+    if (p != end && (*p == 'E' || *p == 'e')) {
+        ++p;
+        bool negativeExponent = false;
+        if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+        // A digit left over once the exponent has reached 500 fails the text below.
+        for (; p != end && isDigit(*p) && exponent < 500; ++p)
+            exponent = exponent * 10 + (*p - '0');
+        if (negativeExponent) exponent = -exponent;
+    }
+
+    while (p != end && *p == ' ') ++p;
+    record.scale = exponent - static_cast<std::int64_t>(record.fraction.size());
+    return p == end;
+}
+
+// A nonzero unsigned 64-bit integer as an Extended: exact, the integer bit made explicit.
 Extended fromUnsigned(std::uint64_t value) {
-    if (value == 0) return Extended();
     const int leadingZeros = std::countl_zero(value);
     return Extended::fromBits(
         static_cast<std::uint16_t>(Extended::exponentBias + 63 - leadingZeros),
         value << leadingZeros);
 }
 
-// The digits of the mantissa, whole part then fraction, accumulated as value × 10 + digit with
-// both operations rounded to the extended format. While the running value stays below 2^64 every
-// step is exact (an integer of at most 64 bits is an Extended, and neither operation rounds), so
-// an unsigned integer gives the same bits without any arithmetic; the first digit that would
-// carry it past 2^64 hands over to extended arithmetic for itself and every later digit.
-Extended accumulateDigits(std::string_view whole, std::string_view fraction, FpFlags& flags) {
-    constexpr std::uint64_t limit = 1844674407370955161;  // 2^64 = 10 × limit + 6
-    const std::string_view parts[2] = {whole, fraction};
-    std::uint64_t exact = 0;
-    for (int part = 0; part < 2; ++part) {
-        for (std::size_t i = 0; i < parts[part].size(); ++i) {
-            const auto digit = static_cast<unsigned>(parts[part][i] - '0');
-            if (exact > limit || (exact == limit && digit > 5)) {
-                Extended value = fromUnsigned(exact);
-                for (; part < 2; ++part, i = 0) {
-                    for (; i < parts[part].size(); ++i) {
-                        value = multiply(value, smallPowersOfTen[1], flags);
-                        value = add(value, widen(static_cast<std::int32_t>(parts[part][i] - '0')),
-                                    flags);
-                    }
-                }
-                return value;
-            }
-            exact = exact * 10 + digit;
+// The running value of more than 19 digits, value × 10 + digit with both operations rounded to
+// the extended format, in integers: the value is significand × 2^shift. While it stays below
+// 2^64 every step is exact and the shift is 0; past that the significand is normalised and each
+// operation is rounded to 64 bits, nearest even, which is what the extended multiply and add give
+// for a value that is an integer of at least 2^64.
+class DigitAccumulator {
+public:
+    // False once the value has left the extended range; later digits cannot bring it back.
+    bool push(unsigned digit) {
+        constexpr std::uint64_t limit = 1844674407370955161;  // 2^64 = 10 × limit + 6
+        if (shift_ == 0 && (significand_ < limit || (significand_ == limit && digit <= 5))) {
+            significand_ = significand_ * 10 + digit;
+            return true;
+        }
+        roundTo64Bits(wide::multiply(significand_, 10));
+        // The digit lies below the lowest kept bit unless the shift is small; beyond 2^64 it is
+        // below half of it and cannot change the value.
+        if (shift_ < 64) {
+            const wide::UInt128 value = wide::shiftLeft({0, significand_}, shift_);
+            shift_ = 0;
+            roundTo64Bits(value + wide::UInt128{0, digit});
+        }
+        return shift_ <= maxShift;
+    }
+
+    Extended value() const {
+        if (significand_ == 0) return Extended();
+        if (shift_ == 0) return fromUnsigned(significand_);
+        return Extended::fromBits(static_cast<std::uint16_t>(Extended::exponentBias + 63 + shift_),
+                                  significand_);
+    }
+
+private:
+    // The largest finite extended value is below 2^16384 = 2^(63 + shift) × 2^1.
+    static constexpr int maxShift = Extended::maxExponent - 1 - Extended::exponentBias - 63;
+
+    // significand × 2^shift becomes value × 2^shift, rounded to 64 significant bits.
+    void roundTo64Bits(wide::UInt128 value) {
+        if (value.hi == 0) {
+            significand_ = value.lo;
+            return;
+        }
+        const int leadingZeros = std::countl_zero(value.hi);
+        const wide::UInt128 normalised = wide::shiftLeft(value, leadingZeros);
+        const std::uint64_t half = std::uint64_t(1) << 63;
+        const std::uint64_t rest = normalised.lo;
+        std::uint64_t kept = normalised.hi;
+        const int drop = 64 - leadingZeros;
+        shift_ += drop;
+        if ((rest > half || (rest == half && (kept & 1) != 0)) && ++kept == 0) {
+            kept = half;  // carried out to 2^64
+            ++shift_;
+        }
+        significand_ = kept;
+    }
+
+    std::uint64_t significand_ = 0;
+    int shift_ = 0;
+};
+
+// The mantissa of more than 19 digits, or false where it leaves the extended range.
+bool accumulate(const DecimalRecord& record, Extended& value) {
+    DigitAccumulator accumulator;
+    for (const std::string_view digits : {record.whole, record.fraction}) {
+        for (const char c : digits) {
+            if (!accumulator.push(static_cast<unsigned>(c - '0'))) return false;
         }
     }
-    return fromUnsigned(exact);
+    value = accumulator.value();
+    return true;
 }
 
-// The length in bytes of a separator that is not ASCII at `at`, or 0; invalid UTF-8 is never it.
-std::size_t wideSeparatorAt(std::string_view text, const char* at, char32_t decimalSeparator) {
-    std::size_t position = static_cast<std::size_t>(at - text.data());
-    const std::size_t begin = position;
-    return utf8::decode(text, position) == decimalSeparator ? position - begin : 0;
-}
-
-bool isDigit(char c) {
-    return static_cast<unsigned char>(c - '0') <= 9;
-}
-
-// Every text: the whole grammar, any separator, any number of digits, any exponent.
-Extended readInGeneral(std::string_view text, char32_t decimalSeparator) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-
-    while (p != end && *p == ' ') ++p;
-
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-
-    // Up to 19 digits (below 10^19 < 2^64) their sum is exact and is the value. Past that it
-    // wraps harmlessly and is not used.
-    std::uint64_t digitValue = 0;
-    const char* const wholeBegin = p;
-    for (; p != end && isDigit(*p); ++p) digitValue = digitValue * 10 + unsigned(*p - '0');
-    const std::string_view whole(wholeBegin, static_cast<std::size_t>(p - wholeBegin));
-
-    // The separator is one code point, however many bytes it takes.
-    std::size_t separatorLength = 0;
-    if (p != end) {
-        separatorLength = decimalSeparator < 0x80 ? *p == static_cast<char>(decimalSeparator)
-                                                  : wideSeparatorAt(text, p, decimalSeparator);
-    }
-    std::string_view fraction;
-    if (separatorLength != 0) {
-        p += separatorLength;
-        const char* const fractionBegin = p;
-        for (; p != end && isDigit(*p); ++p) digitValue = digitValue * 10 + unsigned(*p - '0');
-        fraction = std::string_view(fractionBegin, static_cast<std::size_t>(p - fractionBegin));
-    } else if (whole.empty()) {
-        notAReal(text);
-    }
-
-    int exponent = 0;
-    if (p != end && (*p == 'E' || *p == 'e')) {
-        ++p;
-        bool exponentNegative = false;
-        if (p != end && (*p == '+' || *p == '-')) exponentNegative = *p++ == '-';
-        // Digits are taken only while the exponent is below 500; a digit left over fails below.
-        for (; p != end && isDigit(*p) && exponent < 500; ++p)
-            exponent = exponent * 10 + (*p - '0');
-        if (exponentNegative) exponent = -exponent;
-    }
-
-    while (p != end && *p == ' ') ++p;
-    if (p != end) notAReal(text);
-
-    // Every exception is masked while reading: no flag traps, and an overflow anywhere on the
-    // way is remembered in the flags and fails the text. Past the limit every division gives
-    // zero, so the scale is clamped there: a text may hold more fraction digits than an int
-    // can count.
-    FpFlags flags = 0;
-    Extended value = whole.size() + fraction.size() <= 19
-                         ? fromUnsigned(digitValue)
-                         : accumulateDigits(whole, fraction, flags);
-    const std::int64_t scale = exponent - static_cast<std::int64_t>(fraction.size());
-    if (scale != 0) {
-        value = scaleByPowerOfTen(
-            value, scale < -powerOfTenLimit ? -powerOfTenLimit : static_cast<int>(scale), flags);
-    }
-    if (flags & fpOverflow) notAReal(text);
-    if (negative) value = negate(value);
-    return value;
-}
-
-// An exact mantissa of a valid text scaled by a power beyond the exact ones.
-Extended scaledInGeneral(std::string_view text, std::uint64_t mantissa, int scale, bool negative) {
-    FpFlags flags = 0;
-    Extended value = fromUnsigned(mantissa);
-    if (mantissa != 0) value = scaleByPowerOfTen(value, scale, flags);
-    if (flags & fpOverflow) notAReal(text);
-    return negative ? negate(value) : value;
-}
-
-// A nonzero exact mantissa scaled by 10^28 … 10^511 either way: the small and the medium step,
-// from 1 .. 10^19 both far inside the normal range, so both in integers.
-Extended scaledInTwoSteps(std::uint64_t mantissa, int scale, bool negative) {
-    const auto step = [dividing = scale < 0](std::uint64_t significand, int binaryExponent,
-                                             const exactpowers::ExactPower& power) {
-        return dividing ? exactpowers::quotient(significand, binaryExponent, power)
-                        : exactpowers::product(significand, binaryExponent, power);
-    };
-    const unsigned n = static_cast<unsigned>(scale < 0 ? -scale : scale);
-    const int shift = std::countl_zero(mantissa);
-    exactpowers::Rounded r = step(mantissa << shift, 63 - shift, exactpowers::smallFactors[n % 32]);
-    if (n >= 32) r = step(r.significand, r.exponent, exactpowers::mediumFactors[n / 32 - 1]);
-    return Extended::fromBits(
-        static_cast<std::uint16_t>((r.exponent + Extended::exponentBias) | (negative ? 0x8000 : 0)),
-        r.significand);
+[[noreturn]] void notAReal(std::string_view text) {
+    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
 
 }  // namespace
 
-// The texts people type: an ASCII separator, at most 19 digits, so that the mantissa is an exact
-// integer, and a scale below 10^512 either way, which takes at most two integer steps and never
-// leaves the normal range. Larger scales go to the general steps; any other text, invalid ones
-// included, is read again from the start by the general reader.
 Extended readReal(std::string_view text, char32_t decimalSeparator) {
     assert(isValidDecimalSeparator(decimalSeparator));
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    unsigned digit = 0;
-    const auto digitAt = [&end, &digit](const char* at) {
-        return at != end && (digit = static_cast<unsigned char>(*at - '0')) <= 9;
-    };
+    DecimalRecord record;
+    if (!scan(text, utf8::encode(decimalSeparator), record)) notAReal(text);
 
-    while (p != end && *p == ' ') ++p;
-
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-
-    std::uint64_t mantissa = 0;
-    const char* const wholeBegin = p;
-    for (; digitAt(p); ++p) mantissa = mantissa * 10 + digit;
-    std::ptrdiff_t digitCount = p - wholeBegin;
-
-    std::ptrdiff_t fractionCount = 0;
-    if (p != end && decimalSeparator < 0x80 && *p == static_cast<char>(decimalSeparator)) {
-        const char* const fractionBegin = ++p;
-        for (; digitAt(p); ++p) mantissa = mantissa * 10 + digit;
-        fractionCount = p - fractionBegin;
-        digitCount += fractionCount;
-    } else if (digitCount == 0) {
-        return readInGeneral(text, decimalSeparator);
+    Extended value;
+    if (record.digitCount <= 19) {
+        if (record.leadingDigits != 0) value = fromUnsigned(record.leadingDigits);
+    } else if (!accumulate(record, value)) {
+        notAReal(text);
     }
-
-    int exponent = 0;
-    if (p != end && (*p == 'E' || *p == 'e')) {
-        ++p;
-        bool exponentNegative = false;
-        if (p != end && (*p == '+' || *p == '-')) exponentNegative = *p++ == '-';
-        for (; exponent < 500 && digitAt(p); ++p) exponent = exponent * 10 + digit;
-        if (exponentNegative) exponent = -exponent;
+    // Zero stays +0 whatever the power; past the limit every division gives zero, so the scale
+    // is clamped there (a text may hold more fraction digits than an int can count).
+    if (!value.isZero()) {
+        FpFlags flags = 0;
+        const int scale =
+            record.scale < -powerOfTenLimit ? -powerOfTenLimit : static_cast<int>(record.scale);
+        value = scaleByPowerOfTen(value, scale, flags);
+        if (flags & fpOverflow) notAReal(text);
     }
-
-    while (p != end && *p == ' ') ++p;
-    if (p != end || digitCount > 19) return readInGeneral(text, decimalSeparator);
-
-    const int scale = exponent - static_cast<int>(fractionCount);
-    if (scale == 0 || mantissa == 0) {  // zero stays +0 whatever the power
-        const Extended value = fromUnsigned(mantissa);
-        return negative ? negate(value) : value;
-    }
-    const unsigned n = static_cast<unsigned>(scale < 0 ? -scale : scale);
-    if (n > largestExactPowerOfTen) {
-        return n < 512 ? scaledInTwoSteps(mantissa, scale, negative)
-                       : scaledInGeneral(text, mantissa, scale, negative);
-    }
-    // The mantissa normalised, then one step; from 1 .. 10^19 by at most 10^27 either way the
-    // result is far inside the normal range. Inexact is no error here.
-    const int shift = std::countl_zero(mantissa);
-    const exactpowers::ExactPower& power = exactpowers::table[n];
-    const exactpowers::Rounded r = scale < 0
-                                       ? exactpowers::quotient(mantissa << shift, 63 - shift, power)
-                                       : exactpowers::product(mantissa << shift, 63 - shift, power);
-    return Extended::fromBits(
-        static_cast<std::uint16_t>((r.exponent + Extended::exponentBias) | (negative ? 0x8000 : 0)),
-        r.significand);
+    return record.negative ? negate(value) : value;
 }
 
 }  // namespace breakeven

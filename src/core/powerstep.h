@@ -1,65 +1,47 @@
-// Scaling steps by a power of ten done in integers: a correctly rounded product or quotient of
-// two 64-bit significands is the one result the extended multiply and divide can give, so these
-// return the same bits and flags as multiply/divide by the table entry, only faster. That holds
-// for any table entry, exact or not; the exact powers 10^1 … 10^27 get the table here, the
-// other entries theirs next to the tables of powersoften.cpp. They take a normal operand whose
-// result stays normal; for everything else they return zero (which a true result never is) and
-// leave the step, flags and all, to the general arithmetic.
+// One step of scaling by a power of ten done in integers: a correctly rounded product or
+// quotient of two 64-bit significands is the one result the extended multiply and divide can
+// give, so these return the same bits and flags as multiply/divide by the table entry, exact or
+// not, only faster. They take a normal operand whose result stays normal; for everything else
+// they return zero (which a true result never is) and leave the step, flags and all, to the
+// general arithmetic.
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
 #include "core/extended.h"
 #include "core/fpflags.h"
 #include "core/wideint.h"
 
-namespace breakeven {
-
-// Powers up to this one are exact in the extended format: 10^n = 5^n × 2^n and 5^27 < 2^64.
-inline constexpr unsigned largestExactPowerOfTen = 27;
-
-namespace exactpowers {
+namespace breakeven::powersteps {
 
 // A factor as significand × 2^(exponent - 63), the significand normalised (bit 63 set); and for
 // division its reciprocal ⌊(2^128 - 1) / significand⌋ - 2^64, so that a 128/64 quotient costs
 // two multiplications (Möller and Granlund, "Improved division by invariant integers", 2011).
-struct ExactPower {
+struct PowerFactor {
     std::uint64_t significand;
     int exponent;
     std::uint64_t reciprocal;
 };
 
-inline constexpr ExactPower factorOf(std::uint64_t significand, int exponent) {
+inline constexpr PowerFactor factorOf(std::uint64_t significand, int exponent) {
     return {significand, exponent, wide::divide({~significand, ~0ull}, significand).quotient};
 }
 
 // A normal table entry as a factor.
-inline constexpr ExactPower factorOf(Extended power) {
+inline constexpr PowerFactor factorOf(Extended power) {
     return factorOf(power.significand(), power.biasedExponent() - Extended::exponentBias);
 }
 
-// 10^n, the significand 5^n shifted up to bit 63.
-inline constexpr std::array<ExactPower, largestExactPowerOfTen + 1> table = [] {
-    std::array<ExactPower, largestExactPowerOfTen + 1> powers{};
-    std::uint64_t fivePower = 1;
-    for (unsigned n = 0; n <= largestExactPowerOfTen; ++n, fivePower *= 5) {
-        const int shift = std::countl_zero(fivePower);
-        powers[n] = factorOf(fivePower << shift, static_cast<int>(n) + 63 - shift);
-    }
-    return powers;
-}();
-
 // The entries of the three tables of powersoften.h as factors: 10^n for n = 0 .. 31, 10^(32·k) at
 // k - 1, 10^(512·m) at m - 1.
-extern const std::array<ExactPower, 32> smallFactors;
-extern const std::array<ExactPower, 15> mediumFactors;
-extern const std::array<ExactPower, 9> largeFactors;
+extern const std::array<PowerFactor, 32> smallFactors;
+extern const std::array<PowerFactor, 15> mediumFactors;
+extern const std::array<PowerFactor, 9> largeFactors;
 
 // (u1·2^64 + u0) / d for a normalised d and u1 < d, by the precomputed reciprocal.
 inline wide::Division divideByReciprocal(std::uint64_t u1, std::uint64_t u0,
-                                         const ExactPower& power) {
+                                         const PowerFactor& power) {
     const std::uint64_t d = power.significand;
     wide::UInt128 q = wide::multiply(power.reciprocal, u1) + wide::UInt128{u1, u0};
     std::uint64_t quotient = q.hi + 1;
@@ -97,7 +79,7 @@ inline Rounded roundedUp(std::uint64_t significand, int exponent, bool roundUp, 
 }
 
 // a × 2^(exponent - 63) times the power, for a normalised a.
-inline Rounded product(std::uint64_t a, int exponent, const ExactPower& power) {
+inline Rounded product(std::uint64_t a, int exponent, const PowerFactor& power) {
     exponent += power.exponent;
     wide::UInt128 product = wide::multiply(a, power.significand);
     if ((product.hi >> 63) != 0) {
@@ -112,7 +94,7 @@ inline Rounded product(std::uint64_t a, int exponent, const ExactPower& power) {
 }
 
 // a × 2^(exponent - 63) divided by the power, for a normalised a.
-inline Rounded quotient(std::uint64_t a, int exponent, const ExactPower& power) {
+inline Rounded quotient(std::uint64_t a, int exponent, const PowerFactor& power) {
     exponent -= power.exponent;
     // The dividend a·2^63 or a·2^64, whichever puts the quotient in [2^63, 2^64).
     wide::Division q;
@@ -138,28 +120,16 @@ inline Extended pack(Extended value, const Rounded& r, FpFlags& flags) {
                               r.significand);
 }
 
-inline Extended multiply(Extended value, const ExactPower& power, FpFlags& flags) {
+inline Extended multiply(Extended value, const PowerFactor& power, FpFlags& flags) {
     if (!isNormal(value)) return Extended();
     const int exponent = value.biasedExponent() - Extended::exponentBias;
     return pack(value, product(value.significand(), exponent, power), flags);
 }
 
-inline Extended divide(Extended value, const ExactPower& power, FpFlags& flags) {
+inline Extended divide(Extended value, const PowerFactor& power, FpFlags& flags) {
     if (!isNormal(value)) return Extended();
     const int exponent = value.biasedExponent() - Extended::exponentBias;
     return pack(value, quotient(value.significand(), exponent, power), flags);
 }
 
-}  // namespace exactpowers
-
-inline Extended multiplyByExactPowerOfTen(Extended value, unsigned n, FpFlags& flags) {
-    if (n == 0 || n > largestExactPowerOfTen) return Extended();
-    return exactpowers::multiply(value, exactpowers::table[n], flags);
-}
-
-inline Extended divideByExactPowerOfTen(Extended value, unsigned n, FpFlags& flags) {
-    if (n == 0 || n > largestExactPowerOfTen) return Extended();
-    return exactpowers::divide(value, exactpowers::table[n], flags);
-}
-
-}  // namespace breakeven
+}  // namespace breakeven::powersteps

@@ -1,5 +1,5 @@
 // The integer scaling steps against the general extended multiply and divide: bits and flags.
-#include "core/exactpowerstep.h"
+#include "core/powerstep.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +31,15 @@ std::vector<std::uint64_t> significands() {
     return result;
 }
 
-TEST(ExactPowerStepTest, SameBitsAndFlagsAsTheGeneralArithmetic) {
+TEST(PowerStepTest, SameBitsAndFlagsAsTheGeneralArithmetic) {
     const std::vector<std::uint64_t> all = significands();
     for (const std::uint16_t signExponent : {0x3FFF, 0x403E, 0xBFF0, 0x0040, 0x7F80}) {
         for (const std::uint64_t significand : all) {
             const Extended value = Extended::fromBits(signExponent, significand);
-            for (unsigned n = 1; n <= largestExactPowerOfTen; ++n) {
+            for (unsigned n = 1; n < smallPowersOfTen.size(); ++n) {
+                const powersteps::PowerFactor& factor = powersteps::smallFactors[n];
                 FpFlags quickFlags = 0, generalFlags = 0;
-                Extended q = multiplyByExactPowerOfTen(value, n, quickFlags);
+                Extended q = powersteps::multiply(value, factor, quickFlags);
                 if (!q.isZero()) {
                     const Extended g = multiply(value, smallPowersOfTen[n], generalFlags);
                     ASSERT_EQ(q.signExponent(), g.signExponent()) << significand << " × 10^" << n;
@@ -46,7 +47,7 @@ TEST(ExactPowerStepTest, SameBitsAndFlagsAsTheGeneralArithmetic) {
                     ASSERT_EQ(quickFlags, generalFlags) << significand << " × 10^" << n;
                 }
                 quickFlags = generalFlags = 0;
-                q = divideByExactPowerOfTen(value, n, quickFlags);
+                q = powersteps::divide(value, factor, quickFlags);
                 if (!q.isZero()) {
                     const Extended g = divide(value, smallPowersOfTen[n], generalFlags);
                     ASSERT_EQ(q.signExponent(), g.signExponent()) << significand << " ÷ 10^" << n;
@@ -60,13 +61,13 @@ TEST(ExactPowerStepTest, SameBitsAndFlagsAsTheGeneralArithmetic) {
 
 // The same integer steps by every entry of the three tables, the inexact ones included, as the
 // scaling does them.
-TEST(ExactPowerStepTest, StepsByEveryTableEntryMatchTheGeneralArithmetic) {
+TEST(PowerStepTest, StepsByEveryTableEntryMatchTheGeneralArithmetic) {
     std::vector<Extended> powers(smallPowersOfTen.begin(), smallPowersOfTen.end());
     powers.insert(powers.end(), mediumPowersOfTen.begin(), mediumPowersOfTen.end());
     powers.insert(powers.end(), largePowersOfTen.begin(), largePowersOfTen.end());
     std::mt19937_64 random(512);
     for (const Extended power : powers) {
-        const exactpowers::ExactPower factor = exactpowers::factorOf(power);
+        const powersteps::PowerFactor factor = powersteps::factorOf(power);
         for (int i = 0; i < 4000; ++i) {
             // Exponents across the whole range, so that some results leave the normal range and
             // must be declined.
@@ -76,8 +77,8 @@ TEST(ExactPowerStepTest, StepsByEveryTableEntryMatchTheGeneralArithmetic) {
             const Extended value = Extended::fromBits(signExponent, significand);
             for (const bool dividing : {false, true}) {
                 FpFlags quickFlags = 0, generalFlags = 0;
-                const Extended q = dividing ? exactpowers::divide(value, factor, quickFlags)
-                                            : exactpowers::multiply(value, factor, quickFlags);
+                const Extended q = dividing ? powersteps::divide(value, factor, quickFlags)
+                                            : powersteps::multiply(value, factor, quickFlags);
                 if (q.isZero()) {
                     EXPECT_EQ(quickFlags, 0);
                     continue;
@@ -96,16 +97,16 @@ TEST(ExactPowerStepTest, StepsByEveryTableEntryMatchTheGeneralArithmetic) {
     }
 }
 
-TEST(ExactPowerStepTest, LeavesTheEdgesOfTheRangeToTheGeneralArithmetic) {
+TEST(PowerStepTest, LeavesTheEdgesOfTheRangeToTheGeneralArithmetic) {
     FpFlags flags = 0;
     for (const auto& [operand, n, dividing] :
-         {std::tuple{Extended::fromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF), 1u, false},     // overflows
-          std::tuple{Extended::fromBits(0x0001, 0x8000000000000000), 1u, true},      // underflows
-          std::tuple{Extended::fromBits(0x0000, 0x4000000000000000), 5u, false},     // denormal
-          std::tuple{Extended(), 5u, false},                                         // zero
-          std::tuple{Extended::fromBits(0x3FFF, 0x8000000000000000), 28u, true}}) {  // inexact
-        EXPECT_TRUE((dividing ? divideByExactPowerOfTen(operand, n, flags)
-                              : multiplyByExactPowerOfTen(operand, n, flags))
+         {std::tuple{Extended::fromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF), 1u, false},  // overflows
+          std::tuple{Extended::fromBits(0x0001, 0x8000000000000000), 1u, true},   // underflows
+          std::tuple{Extended::fromBits(0x0000, 0x4000000000000000), 5u, false},  // denormal
+          std::tuple{Extended(), 5u, false}}) {                                   // zero
+        const powersteps::PowerFactor& factor = powersteps::smallFactors[n];
+        EXPECT_TRUE((dividing ? powersteps::divide(operand, factor, flags)
+                              : powersteps::multiply(operand, factor, flags))
                         .isZero());
     }
     EXPECT_EQ(flags, 0);
