@@ -2,7 +2,7 @@
 BUILD_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-extra
     fonts-liberation)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
-    qt6-tools-dev libqt6opengl6-dev dbus-daemon
+    qt6-tools-dev libqt6opengl6-dev dbus-daemon qt6-wayland
     libx11-dev xvfb xauth xdotool x11-utils xclip imagemagick locales
     clang libclang-rt-14-dev g++-aarch64-linux-gnu qemu-user)
 # Building and checking the Debian package, then the smoke test of the installed program.

@@ -76,30 +76,35 @@ wait_exit() {
     app_pid=
 }
 
-# No display to open: exit code 1 and one line on stderr naming the program and the reason.
+# No display to open: exit code 1 and one line on stderr naming the program and the reason, which
+# matches the extended regular expression $2.
 no_display() {
-    local case=$1 status lines
-    shift
+    local case=$1 reason=$2 status lines
+    shift 2
     status=0
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "$@" "$binary" \
         >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
     [ "$status" -eq 1 ] || fail "$case: exit code $status, expected 1"
     lines=$(wc -l <"$scratch/err")
     [ "$lines" -eq 1 ] || fail "$case: $lines lines on stderr, expected 1: $(cat "$scratch/err")"
-    grep -q "^$program: cannot open a window: ." "$scratch/err" ||
+    grep -Eq "^$program: cannot open a window: ($reason)\$" "$scratch/err" ||
         fail "$case: stderr says \"$(cat "$scratch/err")\""
     [ -s "$scratch/out" ] && fail "$case: wrote to stdout: $(cat "$scratch/out")"
 }
 
-no_display "DISPLAY unset"
+no_display "DISPLAY unset" 'no X display is set \(DISPLAY is empty\)'
 start_xvfb
 dead_display=$DISPLAY
 kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null
 xvfb_pid=
-no_display "DISPLAY $dead_display with no server" DISPLAY="$dead_display"
+no_display "DISPLAY $dead_display with no server" "the X display \"$dead_display\" does not answer" \
+    DISPLAY="$dead_display"
 mkdir -m 700 "$scratch/runtime"
-no_display "Wayland without a compositor" QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$scratch/runtime"
+# Where Qt's Wayland plugin is not installed, that is the reason given.
+no_display "Wayland without a compositor" \
+    'no Wayland compositor answers at "wayland-0"|Qt.s platform plugin "wayland" is not installed' \
+    QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$scratch/runtime"
 
 start_xvfb
 # Job control, so that the program does not inherit SIGINT ignored as a background command would.
