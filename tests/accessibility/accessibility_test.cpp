@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "Unit1.h"
+#include "hints.h"
 #include "testmain.h"
 
 using namespace breakeven;
@@ -40,6 +41,7 @@ private slots:
     void theButtonIsNamedByItsText();
     void aReaderTypesPressesAndReadsTheFigures();
     void aReaderCannotWriteIntoAResult();
+    void aHintIsAToolTipWithItsText();
 };
 
 void AccessibilityTest::init() {
@@ -144,6 +146,27 @@ void AccessibilityTest::aReaderCannotWriteIntoAResult() {
     // Qt's line-edit interface edits through setText() whatever the read-only flag: the widget
     // layer must refuse it.
     QCOMPARE(Form1->Edit5->text(), QStringLiteral("20000"));
+}
+
+void AccessibilityTest::aHintIsAToolTipWithItsText() {
+    QTest::mouseMove(Form1->windowHandle(), QPoint(5, 5));
+    QTest::mouseMove(Form1->windowHandle(),
+                     Form1->Label5->mapTo(Form1, Form1->Label5->rect().center()));
+    QTRY_VERIFY_WITH_TIMEOUT(Application->hints().visibleHint(), 2000);
+
+    // What a reader finds among the program's top-level objects while the hint is up.
+    QAccessibleInterface* app = accessibleOf(qApp);
+    QAccessibleInterface* tip = nullptr;
+    for (int i = 0; i < app->childCount(); ++i) {
+        QAccessibleInterface* child = app->child(i);
+        if (child && child->role() == QAccessible::ToolTip) tip = child;
+    }
+    QVERIFY2(tip, "no tool tip among the application's windows");
+    QCOMPARE(tip->text(QAccessible::Name), QStringLiteral("Не зависят от объема продаж продукта"));
+    QVERIFY(!tip->state().invisible);
+
+    Application->hints().hide();
+    QVERIFY(tip->state().invisible);
 }
 
 BREAKEVEN_TEST_MAIN(AccessibilityTest)

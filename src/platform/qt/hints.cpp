@@ -1,5 +1,7 @@
 #include "hints.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -7,6 +9,27 @@
 #include <QToolTip>
 
 namespace breakeven {
+namespace {
+
+// A screen reader announces the hint window as Qt's own tool tips are announced: a tool tip whose
+// name is its text.
+class AccessibleHint : public QAccessibleWidget {
+public:
+    explicit AccessibleHint(HintWindow* hint) : QAccessibleWidget(hint, QAccessible::ToolTip) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<const HintWindow*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* accessibleHintFactory(const QString& className, QObject* object) {
+    if (className == QLatin1StringView(HintWindow::staticMetaObject.className()))
+        return new AccessibleHint(static_cast<HintWindow*>(object));
+    return nullptr;
+}
+
+}  // namespace
 
 HintWindow::HintWindow() : QLabel(nullptr, Qt::ToolTip | Qt::BypassGraphicsProxyWidget) {
     setObjectName(QStringLiteral("hint"));
@@ -61,6 +84,7 @@ QWidget* widgetOf(HintControl handle) {
 }  // namespace
 
 Hints::Hints() {
+    QAccessible::installFactory(accessibleHintFactory);
     // Coarse timers may fire 5 % early; the delays are meant as stated.
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setSingleShot(true);
@@ -72,6 +96,7 @@ Hints::Hints() {
 
 Hints::~Hints() {
     delete window_;
+    QAccessible::removeFactory(accessibleHintFactory);
 }
 
 HintWindow* Hints::visibleHint() const {
