@@ -3,8 +3,10 @@
 // rounding it to an integral value in extended precision, and are then rounded to 15 by the 16th
 // digit alone. That is not correct rounding of the exact value, by design: the digits shown
 // are the ones the x87 method gives. Never fails.
+#include <array>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "core/numtext.h"
@@ -18,18 +20,40 @@ constexpr std::uint64_t tenTo15 = 1'000'000'000'000'000;
 constexpr std::uint64_t tenTo17 = 100'000'000'000'000'000;
 constexpr std::uint64_t tenTo18 = 1'000'000'000'000'000'000;
 
-// An integral Extended below 2^64 as an integer (exact: the dropped bits are zero).
-std::uint64_t integralToUnsigned(Extended integral) {
-    if (integral.isZero()) return 0;
-    const int shift = 63 - (integral.biasedExponent() - Extended::exponentBias);
-    return integral.significand() >> shift;
+// "00" "01" … "99": digits are written two at a time.
+constexpr std::array<char, 200> digitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The `count` decimal digits of value (below 10^count), leading zeros included, ending at `end`.
+void writeDigits(char* end, std::uint64_t value, int count) {
+    for (; count >= 2; count -= 2, value /= 100) {
+        end -= 2;
+        std::memcpy(end, &digitPairs[2 * (value % 100)], 2);
+    }
+    if (count == 1) end[-1] = static_cast<char>('0' + value);
 }
 
-// The magnitude scaled by 10^(18 - exponent) and rounded to an integer, nearest even.
+// The magnitude × 10^(18 - exponent), rounded to the extended format by the power-of-ten
+// method and then to an integer, nearest even, as FRNDINT does. The scaled value lies within
+// [10^16, 10^19), so it is normal and its integer part fits 64 bits: the rounding to an integer
+// is a shift of the significand.
 std::uint64_t scaledDigits(Extended magnitude, int exponent) {
     FpFlags flags = 0;  // writing never traps; inexact and underflow are expected and ignored
     const Extended scaled = scaleByPowerOfTen(magnitude, 18 - exponent, flags);
-    return integralToUnsigned(roundToIntegral(scaled, flags));
+    const int fractionBits = 63 - (scaled.biasedExponent() - Extended::exponentBias);
+    assert(fractionBits >= 0 && fractionBits <= 12);
+    if (fractionBits == 0) return scaled.significand();
+    const std::uint64_t significand = scaled.significand();
+    const std::uint64_t fraction = significand & ((std::uint64_t(1) << fractionBits) - 1);
+    const std::uint64_t half = std::uint64_t(1) << (fractionBits - 1);
+    const std::uint64_t integer = significand >> fractionBits;
+    return integer + (fraction > half || (fraction == half && (integer & 1) != 0));
 }
 
 // The 18 digits d1..d18 of a positive finite magnitude as an integer in [10^17, 10^18), and the
@@ -64,7 +88,35 @@ Digits18 eighteenDigits(Extended magnitude) {
         --exponent;
         digits = digitsAt(exponent);
     }
+    // Dividing by ten cannot reach 10^18 again, nor can the second try fall short: the digits
+    // below rely on exactly 18 of them.
+    assert(digits >= tenTo17 && digits < tenTo18);
     return {digits, exponent};
+}
+
+// Drops `zeros` trailing zeros of value if it has that many; a constant power divides fast.
+template <int zeros>
+void removeTrailingZeros(std::uint64_t& value, int& count) {
+    constexpr std::uint64_t power = [] {
+        std::uint64_t p = 1;
+        for (int i = 0; i < zeros; ++i) p *= 10;
+        return p;
+    }();
+    if (value % power == 0) {
+        value /= power;
+        count -= zeros;
+    }
+}
+
+// A decimal exponent of at most three digits, "-" when negative, never "+", no leading zeros.
+char* writeExponent(char* out, int exponent) {
+    if (exponent < 0) {
+        *out++ = '-';
+        exponent = -exponent;
+    }
+    const int count = exponent >= 100 ? 3 : exponent >= 10 ? 2 : 1;
+    writeDigits(out + count, static_cast<std::uint64_t>(exponent), count);
+    return out + count;
 }
 
 }  // namespace
@@ -75,9 +127,7 @@ std::string writeReal(double value, char32_t decimalSeparator) {
     const Extended widened = widen(value, flags);
     if (widened.isNaN()) return "NAN";
     if (widened.isZero()) return "0";
-    std::string text;
-    if (widened.isNegative()) text += '-';
-    if (widened.isInfinity()) return text + "INF";
+    if (widened.isInfinity()) return widened.isNegative() ? "-INF" : "INF";
 
     const Extended magnitude =
         Extended::fromBits(widened.signExponent() & 0x7FFF, widened.significand());
@@ -86,44 +136,55 @@ std::string writeReal(double value, char32_t decimalSeparator) {
     // Rounded to 15 digits by the 16th alone (d17 and d18 never count); a carry out of d1 leaves
     // the single digit 1 one place higher.
     std::uint64_t digits15 = digits18 / 1000;
-    if ((digits18 / 100) % 10 >= 5) {
-        if (++digits15 == tenTo15) {
-            digits15 /= 10;
-            ++exponent;
-        }
-    }
-    char digits[15];
-    for (int i = 14; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + digits15 % 10);
+    if ((digits18 / 100) % 10 >= 5 && ++digits15 == tenTo15) {
         digits15 /= 10;
+        ++exponent;
     }
+    // Trailing zeros removed eight, four, two, then one at a time: at most 14 of them, since d1
+    // is never 0.
     int count = 15;
-    while (digits[count - 1] == '0') --count;  // d1 is never 0
+    removeTrailingZeros<8>(digits15, count);
+    removeTrailingZeros<4>(digits15, count);
+    removeTrailingZeros<2>(digits15, count);
+    removeTrailingZeros<1>(digits15, count);
+    char digits[15];
+    writeDigits(digits + count, digits15, count);
 
-    if (exponent >= -3 && exponent <= 15) {
-        if (exponent >= 1) {
-            for (int i = 0; i < exponent; ++i) text += i < count ? digits[i] : '0';
-            if (count > exponent) {
-                utf8::append(text, decimalSeparator);
-                text.append(digits + exponent, digits + count);
-            }
+    // Sign, at most 15 digits, three zeros, a separator of up to four bytes, "E-324".
+    char text[32];
+    char* out = text;
+    if (widened.isNegative()) *out++ = '-';
+    const utf8::Encoded separator = utf8::encode(decimalSeparator);
+    const auto put = [&out](const char* from, std::size_t size) {
+        std::memcpy(out, from, size);
+        out += size;
+    };
+    if (exponent >= 1 && exponent <= 15) {
+        if (count <= exponent) {
+            put(digits, static_cast<std::size_t>(count));
+            std::memset(out, '0', static_cast<std::size_t>(exponent - count));
+            out += exponent - count;
         } else {
-            text += '0';
-            utf8::append(text, decimalSeparator);
-            text.append(static_cast<std::size_t>(-exponent), '0');
-            text.append(digits, digits + count);
+            put(digits, static_cast<std::size_t>(exponent));
+            put(separator.bytes, separator.size);
+            put(digits + exponent, static_cast<std::size_t>(count - exponent));
         }
-        return text;
+    } else if (exponent <= 0 && exponent >= -3) {
+        *out++ = '0';
+        put(separator.bytes, separator.size);
+        std::memset(out, '0', static_cast<std::size_t>(-exponent));
+        out += -exponent;
+        put(digits, static_cast<std::size_t>(count));
+    } else {
+        *out++ = digits[0];
+        if (count > 1) {
+            put(separator.bytes, separator.size);
+            put(digits + 1, static_cast<std::size_t>(count - 1));
+        }
+        *out++ = 'E';
+        out = writeExponent(out, exponent - 1);
     }
-
-    text += digits[0];
-    if (count > 1) {
-        utf8::append(text, decimalSeparator);
-        text.append(digits + 1, digits + count);
-    }
-    text += 'E';
-    text += std::to_string(exponent - 1);  // "-" when negative, never "+", no leading zeros
-    return text;
+    return std::string(text, static_cast<std::size_t>(out - text));
 }
 
 }  // namespace breakeven
