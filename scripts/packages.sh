@@ -5,6 +5,10 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
     qt6-tools-dev libqt6opengl6-dev dbus-daemon qt6-wayland
     libx11-dev xvfb xauth xdotool x11-utils xclip imagemagick locales
     clang libclang-rt-14-dev g++-aarch64-linux-gnu qemu-user)
+# The Windows builds: MinGW-w64 cross compilers, GoogleTest's sources to build for them, and Wine
+# (32- and 64-bit) with a window manager for the tests of the real program.
+WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest wine wine32:i386 wine64
+    xvfb xauth openbox xdotool x11-utils xclip imagemagick)
 # Building and checking the Debian package, then the smoke test of the installed program.
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream
     libx11-dev xvfb xauth xdotool x11-utils xclip imagemagick locales)
@@ -12,18 +16,26 @@ PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream
 WINDOWS_PACKAGE_PACKAGES=(nsis file binutils-mingw-w64-x86-64 xvfb xauth openbox xdotool)
 
 # Installs whatever of the given packages is missing. As root it runs apt-get itself; otherwise
-# it prints the one line to run and fails.
+# it prints the one line to run and fails. A package of another architecture (wine32:i386) has
+# that architecture added first.
 ensure_packages() {
-    local missing=() p
+    local missing=() foreign=() p arch
     for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" && continue
+        missing+=("$p")
+        if [[ "$p" == *:* ]]; then
+            arch=${p##*:}
+            dpkg --print-foreign-architectures | grep -qx "$arch" || foreign+=("$arch")
+        fi
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
         echo "Missing packages. Run as root:" >&2
+        for arch in "${foreign[@]}"; do echo "  dpkg --add-architecture $arch" >&2; done
         echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
         exit 1
     fi
+    for arch in "${foreign[@]}"; do dpkg --add-architecture "$arch"; done
     apt-get update
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }

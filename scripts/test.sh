@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the normal build, the sanitizer build,
-# the core cross-built for ARM64 under qemu-user, and a short run of each fuzz target.
+# the core cross-built for ARM64 under qemu-user, a short run of each fuzz target, and the
+# Windows builds (32- and 64-bit) with their tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 ensure_russian_locale
 jobs=$(nproc)
 
@@ -19,3 +20,10 @@ echo "== fuzz"
 cmake --preset fuzz
 cmake --build --preset fuzz -j"$jobs"
 scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
+
+for preset in win32 win64; do
+    echo "== $preset"
+    cmake --preset "$preset"
+    cmake --build --preset "$preset" -j"$jobs"
+    ctest --preset "$preset" -j"$jobs"
+done

@@ -4,6 +4,8 @@
 # 10^8 per operation, one ctest entry per operation so that `-j` spreads them.
 if(BREAKEVEN_SANITIZE)
     set(oracle_default_cases 100000)   # the sanitizers cost about ten times
+elseif(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    set(oracle_default_cases 100000)   # the 32-bit build's portable wide integers cost as much
 else()
     set(oracle_default_cases 1000000)
 endif()
