@@ -10,6 +10,13 @@ for target in "${targets[@]}"; do
     [ -x "$target" ] || continue
     corpus="build/fuzz/corpus/$(basename "$target")"
     mkdir -p "$corpus"
+    # Number texts are short; form descriptions need room, their own seeds and their tokens.
+    options=(-max_len=64)
+    seeds=fuzz/seeds
+    if [ "$(basename "$target")" = fuzz_formdescription ]; then
+        options=(-max_len=4096 -dict=fuzz/form.dict)
+        seeds=fuzz/seeds-form
+    fi
     echo "-- $(basename "$target"): ${seconds}s"
-    "$target" -max_total_time="$seconds" -max_len=64 "$corpus" fuzz/seeds 2>&1 | tail -n 3
+    "$target" -max_total_time="$seconds" "${options[@]}" "$corpus" "$seeds" 2>&1 | tail -n 3
 done
