@@ -1,7 +1,9 @@
 # Debian 12 packages, sourced by the other scripts. One list per purpose.
-BUILD_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-extra
-    fonts-liberation)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
+# Building and running the program; Liberation Sans Narrow (fonts-liberation) is the font the
+# window is laid out in.
+BUILD_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation)
+# DejaVu Sans Condensed is the widget layer's test font: its text height is the designed one.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev fonts-dejavu-extra
     qt6-tools-dev libqt6opengl6-dev dbus-daemon qt6-wayland
     libx11-dev xvfb xauth xdotool x11-utils xclip imagemagick locales
     clang libclang-rt-14-dev g++-aarch64-linux-gnu qemu-user)

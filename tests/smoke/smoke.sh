@@ -2,8 +2,9 @@
 # Smoke test of the real program in a real X server (Xvfb, no window manager):
 #   smoke.sh BINARY CLOSE_WINDOW [SCREENSHOT]
 # Under ru_RU.UTF-8 (separator ",") and C (separator ".") it starts BINARY and checks that the
-# window "Расчет" maps its 374 x 381 client area at 221,168 with the program's icon and the
-# window class that the desktop entry names. It types two calculations with the keyboard (the
+# window "Расчет" maps its 345 x 352 client area (the designed 374 x 381 scaled to the text
+# height of Liberation Sans Narrow) at 221,168 with the program's icon and the window class that
+# the desktop entry names. It types two calculations with the keyboard (the
 # second pressed with the mouse), reads the six figures back through the clipboard (Tab into each
 # output box, Ctrl+A, Ctrl+C), checks that a text that is no number brings up the error box
 # captioned with the title, closes the window with WM_DELETE_WINDOW (the CLOSE_WINDOW helper) and
@@ -124,8 +125,8 @@ check_window() {
     y=$(awk '/Absolute upper-left Y:/ {print $NF}' <<<"$info")
     width=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
     height=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
-    [ "$x,$y ${width}x$height" = "221,168 374x381" ] ||
-        fail "$locale: window at $x,$y size ${width}x$height, expected 221,168 374x381"
+    [ "$x,$y ${width}x$height" = "221,168 345x352" ] ||
+        fail "$locale: window at $x,$y size ${width}x$height, expected 221,168 345x352"
 
     # The icon a taskbar shows, and the class by which it finds the desktop entry.
     xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' ||

@@ -11,6 +11,10 @@ class TLabel : public QLabel {
 public:
     explicit TLabel(QWidget* parent = nullptr);
 
+    // The text's advance, widened by what its last glyph draws beyond it (an italic or a
+    // Cyrillic letter's overhang), so a label sized to its text clips none of its pixels.
+    QSize sizeHint() const override;
+
 protected:
     bool event(QEvent* event) override;
 };
