@@ -1,7 +1,8 @@
 # Debian 12 packages, sourced by the other scripts. One list per purpose.
-# Building and running the program; Liberation Sans Narrow (fonts-liberation) is the font the
-# window is laid out in.
-BUILD_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation)
+# Building and running the program: Liberation Sans Narrow (fonts-liberation) is the font the
+# window is laid out in; qt6-translations-l10n has Qt's own texts in the user's language.
+BUILD_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation
+    qt6-translations-l10n)
 # DejaVu Sans Condensed is the widget layer's test font: its text height is the designed one.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev fonts-dejavu-extra
     qt6-tools-dev libqt6opengl6-dev dbus-daemon qt6-wayland

@@ -35,6 +35,7 @@ private slots:
     void writtenTextShowsItsStart_data();
     void writtenTextShowsItsStart();
     void pasteTakesTheFirstLine_data();
+    void contextMenuInTheUsersLanguage();
     void pasteTakesTheFirstLine();
 
 private:
@@ -339,6 +340,20 @@ void ControlsTest::pasteTakesTheFirstLine() {
         QTest::mouseClick(box, Qt::MiddleButton, {}, caretRect(box).center());
         QCOMPARE(box->text(), after);
     }
+}
+
+// CTest starts this test under LC_ALL=ru_RU.UTF-8: Undo, Cut, Copy, Paste, Delete, Select All.
+void ControlsTest::contextMenuInTheUsersLanguage() {
+    std::unique_ptr<QMenu> menu(edit("Edit1")->createContextMenu());
+    const auto isCyrillic = [](QChar c) { return c.script() == QChar::Script_Cyrillic; };
+    int entries = 0;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        ++entries;
+        const QString text = action->text();
+        QVERIFY2(std::any_of(text.cbegin(), text.cend(), isCyrillic), qPrintable(text));
+    }
+    QCOMPARE(entries, 7);
 }
 
 BREAKEVEN_TEST_MAIN(ControlsTest)

@@ -5,11 +5,14 @@
 #include <QFont>
 #include <QIcon>
 #include <QImageReader>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <cstdint>
 #include <cstdio>
 
@@ -98,8 +101,21 @@ TApplication::TApplication(int& argc, char** argv)
     // The desktop entry is named after the executable, as is the X11 window class.
     setDesktopFileName(QFileInfo(applicationFilePath()).baseName());
 
+    loadQtTranslations();
     hints_ = std::make_unique<Hints>();
     endLoopOnSessionSignals(this);
+}
+
+// Qt's own texts (the edit boxes' context menus) in the user's language, as the system's own
+// menus are; Debian keeps them apart from Qt, in qt6-translations-l10n.
+void TApplication::loadQtTranslations() {
+    auto* translator = new QTranslator(this);
+    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(translator);
+    } else {
+        delete translator;
+    }
 }
 
 TApplication::~TApplication() {

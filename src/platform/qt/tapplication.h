@@ -62,6 +62,7 @@ protected:
 private:
     void adoptMainForm(QWidget* form);
     void startupFailed(std::exception_ptr error);
+    void loadQtTranslations();
     void showModal(QMessageBox& box);
 
     std::string title_;
