@@ -4,10 +4,12 @@
 # 10^8 per operation, one ctest entry per operation so that `-j` spreads them.
 if(BREAKEVEN_SANITIZE)
     set(oracle_default_cases 100000)   # the sanitizers cost about ten times
+    set(numtext_default_cases 10000)
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     set(oracle_default_cases 100000)   # the 32-bit build's portable wide integers cost as much
 else()
     set(oracle_default_cases 1000000)
+    set(numtext_default_cases 100000)
 endif()
 set(oracle_long_cases 100000000)
 
@@ -22,13 +24,17 @@ endif()
 
 # One entry per random test of `target`, labelled `long`, with the big case count.
 function(add_long_oracle_tests target)
+    add_long_oracle_tests_of(${target} ${oracle_long_cases} ${ARGN})
+endfunction()
+
+function(add_long_oracle_tests_of target cases)
     foreach(name_and_filter IN LISTS ARGN)
         string(REPLACE "=" ";" pair "${name_and_filter}")
         list(GET pair 0 name)
         list(GET pair 1 filter)
         add_test(NAME ${target}.long.${name} COMMAND ${target} --gtest_filter=${filter})
         set_tests_properties(${target}.long.${name} PROPERTIES LABELS long TIMEOUT 14400
-                             ENVIRONMENT BREAKEVEN_ORACLE_CASES=${oracle_long_cases})
+                             ENVIRONMENT BREAKEVEN_ORACLE_CASES=${cases})
     endforeach()
 endfunction()
 
