@@ -28,6 +28,7 @@ private slots:
     void noHintWithoutText();
     void onlyWhileActive();
     void oneLineUnlessWiderThanTheScreen();
+    void hiddenWhenItsControlGoes();
 
 private:
     QPoint centreOf(const char* name) {
@@ -166,6 +167,17 @@ void HintsTest::oneLineUnlessWiderThanTheScreen() {
                                                                  .arg(hint()->y())
                                                                  .arg(hint()->width())
                                                                  .arg(hint()->height())));
+}
+
+void HintsTest::hiddenWhenItsControlGoes() {
+    moveTo("Label3");
+    QTRY_VERIFY_WITH_TIMEOUT(hint(), 1000);
+    delete form_->component<TLabel>("Label3");
+    QVERIFY(!hint());
+    QCOMPARE(Application->hints().hintedControl(), nullptr);
+    moveTo("Label4");  // the machine holds nothing of the label that went
+    QTRY_VERIFY_WITH_TIMEOUT(hint(), 1000);
+    QCOMPARE(hint()->text(), QStringLiteral("Second hint"));
 }
 
 BREAKEVEN_TEST_MAIN(HintsTest)
