@@ -278,7 +278,7 @@ void Unit1Test::click() {
         QCOMPARE(boxes[0].text, box);
         QCOMPARE(int(boxes[0].icon), icon);
         QCOMPARE(boxes[0].title, QStringLiteral("Breakeven"));
-        QCOMPARE(boxes[0].format, Qt::PlainText);
+        QCOMPARE(boxes[0].shownWithoutIsolation(), box);
         QCOMPARE(boxes[0].buttons, QStringList{QStringLiteral("OK")});
         QVERIFY(boxes[0].okIsDefault);
         QVERIFY(boxes[0].okIsEscape);

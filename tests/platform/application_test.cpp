@@ -203,7 +203,7 @@ void ApplicationTest::errorEscapingAHandlerIsShown() {
     const auto& box = watcher.boxes().front();
     QCOMPARE(box.title, title());
     QCOMPARE(box.text, text);
-    QCOMPARE(box.format, Qt::PlainText);
+    QCOMPARE(box.shownWithoutIsolation(), text);  // as plain text: "<b>" is shown as typed
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
     QVERIFY(box.modal);
@@ -229,7 +229,7 @@ void ApplicationTest::messageBox() {
     const auto& box = byEscape.boxes().front();
     QCOMPARE(box.title, title());
     QCOMPARE(box.text, QStringLiteral("Ошибка. <i>Заполните</i>"));
-    QCOMPARE(box.format, Qt::PlainText);
+    QCOMPARE(box.shown, box.text);
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
     QVERIFY(box.okIsDefault);

@@ -4,19 +4,28 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <vector>
 
+#include "messagebox.h"
+
 namespace breakeven::test {
 
 struct SeenBox {
     QString title;
     QString text;
+    QString shown;  // the program's boxes: the text as laid out, isolation marks included
+    // What is shown without the isolation marks around a user's text.
+    QString shownWithoutIsolation() const {
+        QString text = shown;
+        return text.remove(QChar(0x2068)).remove(QChar(0x2069));
+    }
     QMessageBox::Icon icon;
-    Qt::TextFormat format;
+    Qt::TextFormat format = Qt::AutoText;  // Qt's message boxes only
     QStringList buttons;
     bool okIsDefault;
     bool okIsEscape;
@@ -41,8 +50,11 @@ public:
 
 private:
     void poll() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || box == handled_.data()) return;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == handled_.data()) return;
+        if (auto* ours = qobject_cast<breakeven::MessageBox*>(modal)) return record(ours);
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) return;
         handled_ = box;
         SeenBox seen;
         seen.title = box->windowTitle();
@@ -55,6 +67,27 @@ private:
         seen.okIsEscape = ok && box->escapeButton() == ok;
         seen.geometry = box->geometry();
         seen.modal = box->isModal();
+        keep(seen, box);
+    }
+
+    void record(breakeven::MessageBox* box) {
+        handled_ = box;
+        SeenBox seen;
+        seen.title = box->windowTitle();
+        seen.text = box->message();
+        seen.shown = box->textView()->toPlainText();
+        seen.icon = box->icon() == breakeven::MessageBox::Icon::error ? QMessageBox::Critical
+                                                                      : QMessageBox::NoIcon;
+        for (QPushButton* button : box->findChildren<QPushButton*>())
+            seen.buttons << button->text();
+        seen.okIsDefault = box->okButton()->isDefault();
+        seen.okIsEscape = box->escapeButton() == box->okButton();
+        seen.geometry = box->geometry();
+        seen.modal = box->isModal();
+        keep(seen, box);
+    }
+
+    void keep(const SeenBox& seen, QWidget* box) {
         boxes_.push_back(seen);
         if (alsoInto_) alsoInto_->push_back(seen);
         QTest::keyClick(box, closeWith_ == CloseWith::Enter ? Qt::Key_Return : Qt::Key_Escape);
@@ -63,7 +96,7 @@ private:
     CloseWith closeWith_;
     std::vector<SeenBox>* alsoInto_;
     QTimer timer_;
-    QPointer<QMessageBox> handled_;
+    QPointer<QWidget> handled_;
     std::vector<SeenBox> boxes_;
 };
 

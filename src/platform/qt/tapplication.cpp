@@ -21,6 +21,7 @@
 #include "core/title.h"
 #include "decimalseparator.h"
 #include "hints.h"
+#include "messagebox.h"
 #include "session.h"
 
 #if __has_include(<dlfcn.h>)
@@ -37,21 +38,6 @@ namespace {
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-// A message box centred on its screen, like the system's own boxes, rather than on its parent.
-class CentredMessageBox : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event);
-        QScreen* screen =
-            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
-};
 
 // The program's icon, a PNG resource, read as PNG. Left to find the format itself, Qt would read
 // the MIME database and load every image format plugin to ask each.
@@ -138,24 +124,21 @@ int TApplication::run() {
     return 0;
 }
 
-void TApplication::showModal(QMessageBox& box) {
+void TApplication::showModal(MessageBox& box) {
     QPointer<QWidget> active = activeWindow();
     box.exec();
     if (active) active->activateWindow();
 }
 
 void TApplication::showMessage(std::string_view text) {
-    CentredMessageBox box(QMessageBox::NoIcon, fromUtf8(title_), fromUtf8(text), QMessageBox::Ok,
-                          activeWindow());
-    prepareBox(box);
+    MessageBox box(MessageBox::Icon::none, fromUtf8(title_), fromUtf8(text), activeWindow());
     showModal(box);
 }
 
 void TApplication::showError(std::string_view message) {
     hints_->hide();
-    CentredMessageBox box(QMessageBox::Critical, fromUtf8(title_), fromUtf8(errorBoxText(message)),
-                          QMessageBox::Ok, activeWindow());
-    prepareBox(box);
+    MessageBox box(MessageBox::Icon::error, fromUtf8(title_), fromUtf8(errorBoxText(message)),
+                   activeWindow());
     showModal(box);
 }
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
-class QMessageBox;
 class QWidget;
 
 namespace breakeven {
 
 class Hints;
+class MessageBox;
 
 class TApplication : public QApplication {
 public:
@@ -63,7 +63,7 @@ private:
     void adoptMainForm(QWidget* form);
     void startupFailed(std::exception_ptr error);
     void loadQtTranslations();
-    void showModal(QMessageBox& box);
+    void showModal(MessageBox& box);
 
     std::string title_;
     char32_t decimalSeparator_ = U'.';

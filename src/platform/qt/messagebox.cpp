@@ -1,0 +1,178 @@
+#include "messagebox.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+namespace breakeven {
+
+namespace {
+
+QTextOption textOption() {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Every message reads left to right, whatever characters a user's text begins with.
+    option.setTextDirection(Qt::LeftToRight);
+    return option;
+}
+
+// A read-only view of the laid-out message, which copies the message's own characters.
+class MessageView : public QPlainTextEdit {
+public:
+    static constexpr int margin = 2;  // room for the selection's highlight around the text
+
+    MessageView(const MessageText& text, QWidget* parent) : QPlainTextEdit(parent), text_(text) {
+        setReadOnly(true);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        setFocusPolicy(Qt::ClickFocus);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setUndoRedoEnabled(false);
+        setCursorWidth(0);  // no caret in a read-only text, and no pixel kept for one
+        setViewportMargins(margin, margin, margin, margin);
+        document()->setDocumentMargin(0);
+        document()->setDefaultTextOption(textOption());
+        QPalette colours = palette();  // the box's own background, as a label's
+        colours.setColor(QPalette::Base, colours.color(QPalette::Window));
+        setPalette(colours);
+        setPlainText(text.paragraphs.join(u'\n'));
+    }
+
+    QString selectedOriginal() const {
+        const QTextCursor cursor = textCursor();
+        if (!cursor.hasSelection()) return {};
+        const QTextBlock first = document()->findBlock(cursor.selectionStart());
+        const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+        return text_.original(first.blockNumber(), cursor.selectionStart() - first.position(),
+                              last.blockNumber(), cursor.selectionEnd() - last.position());
+    }
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override {
+        auto* data = new QMimeData;
+        data->setText(selectedOriginal());
+        return data;
+    }
+
+private:
+    const MessageText& text_;
+};
+
+}  // namespace
+
+MessageBox::MessageBox(Icon icon, const QString& title, const QString& message, QWidget* parent)
+    : QDialog(parent),
+      icon_(icon),
+      message_(message),
+      text_(layOutMessage(message, icon == Icon::error)) {
+    setWindowTitle(title);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    view_ = new MessageView(text_, this);
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* row = new QHBoxLayout;
+    if (icon == Icon::error) {
+        auto* picture = new QLabel(this);
+        const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        picture->setPixmap(
+            style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(size, size));
+        row->addWidget(picture, 0, Qt::AlignTop);
+    }
+    row->addWidget(view_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(ok_, 0, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    fitText();
+    ok_->setFocus();
+}
+
+// The view is as wide as the longest line, at most half the screen, and as high as the wrapped
+// text, at most three quarters of the screen; only that much of the text is ever measured.
+void MessageBox::fitText() {
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    const QRect area = screen->availableGeometry();
+    const int maxWidth = area.width() / 2;
+    const int maxHeight = area.height() * 3 / 4;
+    const QFont font = view_->font();
+    const QFontMetricsF metrics(font);
+
+    qreal width = 0;
+    for (const QString& paragraph : text_.paragraphs) {
+        // No character is narrower than a pixel that would matter here: a prefix as long as the
+        // widest line may be wide is enough to know.
+        width = std::max(width, metrics.horizontalAdvance(paragraph.left(maxWidth)));
+        if (width >= maxWidth) break;
+    }
+    width = std::clamp<qreal>(std::ceil(width), 1, maxWidth);
+
+    qreal height = 0;
+    for (const QString& paragraph : text_.paragraphs) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(textOption());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid() && height <= maxHeight;
+             line = layout.createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(width);
+            height += line.height();
+        }
+        layout.endLayout();
+        if (height > maxHeight) break;
+    }
+
+    const int margins = 2 * MessageView::margin;
+    const bool scrolls = height > maxHeight;
+    const int scrollBar = scrolls ? view_->verticalScrollBar()->sizeHint().width() : 0;
+    view_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // Qt's view counts the last line as shown only with a pixel to spare below it.
+    const int textHeight = scrolls ? maxHeight : static_cast<int>(std::ceil(height)) + 1;
+    view_->setFixedSize(static_cast<int>(width) + margins + scrollBar, textHeight + margins);
+}
+
+void MessageBox::reject() {
+    escapeButton()->click();
+}
+
+QString MessageBox::copiedText() const {
+    const QString selected = static_cast<MessageView*>(view_)->selectedOriginal();
+    return selected.isEmpty() ? message_ : selected;
+}
+
+void MessageBox::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Copy) {
+        QGuiApplication::clipboard()->setText(copiedText());
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void MessageBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Centred on the screen, as the system's own boxes are, rather than on the window.
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    // Screen readers announce the box as they do the system's.
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+}  // namespace breakeven

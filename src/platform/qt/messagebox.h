@@ -1,0 +1,52 @@
+// The program's message boxes: the window's own message (no icon) and the error box (the stop
+// icon). Modal, captioned with the application title, one OK button that is the default and the
+// cancel button, centred on the screen. The text is plain, always: a user's "<b>" is shown as
+// typed. It wraps at half the screen's width, within words where a word is longer; a text too
+// long for the screen scrolls. It can be selected and copied (Ctrl+C copies the whole message
+// when nothing is selected).
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include "messagetext.h"
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace breakeven {
+
+class MessageBox : public QDialog {
+    Q_OBJECT
+public:
+    enum class Icon { none, error };
+
+    MessageBox(Icon icon, const QString& title, const QString& message, QWidget* parent = nullptr);
+
+    const QString& message() const { return message_; }
+    Icon icon() const { return icon_; }
+    QPushButton* okButton() const { return ok_; }
+    // The button that Esc and the title bar's close button press.
+    QPushButton* escapeButton() const { return ok_; }
+    void reject() override;
+    // The message as laid out in the box, isolation marks included.
+    QPlainTextEdit* textView() const { return view_; }
+
+    // The selected part of the message, or all of it, as the user copies it.
+    QString copiedText() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void fitText();
+
+    Icon icon_;
+    QString message_;
+    MessageText text_;
+    QPlainTextEdit* view_;
+    QPushButton* ok_;
+};
+
+}  // namespace breakeven

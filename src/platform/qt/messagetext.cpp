@@ -1,0 +1,114 @@
+#include "messagetext.h"
+
+namespace breakeven {
+
+namespace {
+
+constexpr char16_t firstStrongIsolate = 0x2068;
+constexpr char16_t popDirectionalIsolate = 0x2069;
+
+bool isIsolateInitiator(char16_t c) {
+    return c == 0x2066 || c == 0x2067 || c == firstStrongIsolate;  // LRI, RLI, FSI
+}
+
+// Where a line of the message ends: LF, CR LF, CR, or the paragraph separator.
+bool isParagraphBreak(QChar c) {
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
+}
+
+}  // namespace
+
+QString isolated(const QString& text, QList<qsizetype>* addedAt, qsizetype offset) {
+    qsizetype open = 0, unmatchedPops = 0;
+    for (QChar c : text) {
+        if (isIsolateInitiator(c.unicode())) {
+            ++open;
+        } else if (c.unicode() == popDirectionalIsolate) {
+            if (open > 0)
+                --open;
+            else
+                ++unmatchedPops;
+        }
+    }
+    // Each unmatched pop of the text closes an initiator added for it, not the isolation.
+    const qsizetype before = 1 + unmatchedPops, after = open + 1;
+    QString result;
+    result.reserve(text.size() + before + after);
+    result.fill(QChar(firstStrongIsolate), before);
+    result += text;
+    result += QString(after, QChar(popDirectionalIsolate));
+    if (addedAt) {
+        for (qsizetype i = 0; i < before; ++i) addedAt->append(offset + i);
+        for (qsizetype i = 0; i < after; ++i) addedAt->append(offset + before + text.size() + i);
+    }
+    return result;
+}
+
+MessageText layOutMessage(const QString& message, bool isolateQuotedText, qsizetype chunkLength) {
+    // The user's text is what stands between the first and the last apostrophe.
+    qsizetype quoteStart = -1, quoteEnd = -1;
+    if (isolateQuotedText) {
+        const qsizetype first = message.indexOf(u'\''), last = message.lastIndexOf(u'\'');
+        if (first >= 0 && last > first) quoteStart = first + 1, quoteEnd = last;
+    }
+
+    MessageText text;
+    qsizetype start = 0, lineEnd = -1;
+    bool continues = false;
+    while (start <= message.size()) {
+        if (!continues) {  // a new line: find its end once, not once for each of its pieces
+            lineEnd = start;
+            while (lineEnd < message.size() && !isParagraphBreak(message[lineEnd])) ++lineEnd;
+        }
+        qsizetype end = std::min(lineEnd, start + chunkLength);
+        // A piece never ends between the two halves of a surrogate pair.
+        if (end < lineEnd && end > start && message[end].isLowSurrogate()) --end;
+
+        QString paragraph;
+        QList<qsizetype> added;
+        const qsizetype from = std::clamp(quoteStart, start, end);
+        const qsizetype to = std::clamp(quoteEnd, start, end);
+        if (quoteStart >= 0 && from < to) {
+            paragraph = message.sliced(start, from - start);
+            paragraph += isolated(message.sliced(from, to - from), &added, paragraph.size());
+            paragraph += message.sliced(to, end - to);
+        } else {
+            paragraph = message.sliced(start, end - start);
+        }
+        text.paragraphs.append(paragraph);
+        text.continues.append(continues);
+        text.added.append(added);
+
+        if (end < lineEnd) {
+            start = end;
+            continues = true;
+        } else {
+            if (lineEnd == message.size()) break;
+            const bool crLf = message[lineEnd] == u'\r' && lineEnd + 1 < message.size() &&
+                              message[lineEnd + 1] == u'\n';
+            start = lineEnd + (crLf ? 2 : 1);
+            continues = false;
+        }
+    }
+    return text;
+}
+
+QString MessageText::original(qsizetype first, qsizetype from, qsizetype last, qsizetype to) const {
+    QString result;
+    for (qsizetype i = first; i <= last && i < paragraphs.size(); ++i) {
+        if (i > first && !continues[i]) result += u'\n';
+        const QString& paragraph = paragraphs[i];
+        const qsizetype begin = i == first ? from : 0;
+        const qsizetype end = i == last ? std::min(to, paragraph.size()) : paragraph.size();
+        qsizetype copied = begin;
+        for (qsizetype mark : added[i]) {
+            if (mark < begin || mark >= end) continue;
+            result += QStringView(paragraph).sliced(copied, mark - copied);
+            copied = mark + 1;
+        }
+        if (end > copied) result += QStringView(paragraph).sliced(copied, end - copied);
+    }
+    return result;
+}
+
+}  // namespace breakeven

@@ -1,0 +1,35 @@
+// How a message box lays out its text. The message is cut into paragraphs at its own line breaks
+// and, where a line is longer than `chunkLength`, into pieces of that length: Qt lays out a
+// paragraph whole, so a pasted megabyte in one line would be laid out (and kept) whole; in
+// pieces only what is on the screen is. The pieces continue one another: they are joined again
+// when the text is copied. In an error box the user's text quoted in the message ("'<text>' is
+// not a valid …") is isolated in each paragraph (U+2068 … U+2069), so that bidirectional controls
+// in it cannot reorder the rest of the message; the characters added for it are not copied.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace breakeven {
+
+struct MessageText {
+    QStringList paragraphs;
+    QList<bool> continues;          // paragraph i goes on from paragraph i - 1 without a break
+    QList<QList<qsizetype>> added;  // positions, in each paragraph, of the isolation marks
+
+    // The message's own characters from paragraph `first` at `from` to paragraph `last` at `to`
+    // (exclusive), with its line breaks and without the isolation marks.
+    QString original(qsizetype first, qsizetype from, qsizetype last, qsizetype to) const;
+};
+
+inline constexpr qsizetype defaultChunkLength = 8192;
+
+MessageText layOutMessage(const QString& message, bool isolateQuotedText,
+                          qsizetype chunkLength = defaultChunkLength);
+
+// `text` between isolation marks, balanced so that no pop or isolate in it can end or outlive
+// the isolation: a PDI of its own without its initiator, or an initiator it leaves open.
+QString isolated(const QString& text, QList<qsizetype>* addedAt = nullptr, qsizetype offset = 0);
+
+}  // namespace breakeven

@@ -1,0 +1,219 @@
+// The program's message boxes as the user sees them: long texts wrapped within the screen or
+// scrolled, a user's text kept from reordering the message around it, the message centred where
+// there is no icon; and the laying out of the text in pieces that copying joins again.
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+#include <functional>
+
+#include "messagebox.h"
+#include "messagetext.h"
+#include "testmain.h"
+
+using namespace breakeven;
+
+namespace {
+
+const QString floatingPointError = QStringLiteral("' is not a valid floating point value.");
+
+// Runs `inspect` on the next message box once it is on the screen, then presses its OK.
+void whenShown(std::function<void(MessageBox*)> inspect) {
+    QTimer::singleShot(5, [inspect] {
+        auto* box = qobject_cast<MessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return whenShown(inspect);
+        inspect(box);
+        box->okButton()->click();
+    });
+}
+
+// The columns in which `image` has dark pixels between `top` and `bottom`.
+std::pair<int, int> inkColumns(const QImage& image, int top, int bottom) {
+    int left = image.width(), right = -1;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 100)
+                left = std::min(left, x), right = std::max(right, x);
+    return {left, right};
+}
+
+}  // namespace
+
+class MessageBoxTest : public QObject {
+    Q_OBJECT
+private slots:
+    void piecesJoinIntoTheMessage_data();
+    void piecesJoinIntoTheMessage();
+    void isolationIsBalanced_data();
+    void isolationIsBalanced();
+    void longTextWrapsWithinTheScreen();
+    void textTooLongForTheScreenScrolls();
+    void userTextCannotReorderTheMessage_data();
+    void userTextCannotReorderTheMessage();
+    void messageWithoutIconIsCentred();
+};
+
+void MessageBoxTest::piecesJoinIntoTheMessage_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("paragraphs");  // in pieces of 4, without isolation
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("short") << "abc" << QStringList{"abc"} << "abc";
+    QTest::newRow("one line in pieces")
+        << "abcdefghij" << QStringList{"abcd", "efgh", "ij"} << "abcdefghij";
+    QTest::newRow("line breaks of every kind")
+        << "ab\ncd\r\nef\rgh" << QStringList{"ab", "cd", "ef", "gh"} << "ab\ncd\nef\ngh";
+    QTest::newRow("a surrogate pair is never cut")
+        << QString::fromUcs4(U"abc\U0001D7D9de")
+        << QStringList{"abc", QString::fromUcs4(U"\U0001D7D9de")}
+        << QString::fromUcs4(U"abc\U0001D7D9de");
+    QTest::newRow("a break at the end") << "ab\n" << QStringList{"ab", ""} << "ab\n";
+}
+
+// Copying the whole laid-out text gives the message back, one line break for each of its own.
+void MessageBoxTest::piecesJoinIntoTheMessage() {
+    QFETCH(QString, message);
+    QFETCH(QStringList, paragraphs);
+    QFETCH(QString, copied);
+    const MessageText plain = layOutMessage(message, false, 4);
+    QCOMPARE(plain.paragraphs, paragraphs);
+    const qsizetype last = plain.paragraphs.size() - 1;
+    QCOMPARE(plain.original(0, 0, last, plain.paragraphs[last].size()), copied);
+
+    // Isolated, the quoted part of each piece gains marks that copying leaves out again.
+    const QString quoted = "'" + message + floatingPointError;
+    const MessageText isolated = layOutMessage(quoted, true, 4);
+    const qsizetype end = isolated.paragraphs.size() - 1;
+    QString expected = quoted;
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QCOMPARE(isolated.original(0, 0, end, isolated.paragraphs[end].size()), expected);
+}
+
+void MessageBoxTest::isolationIsBalanced_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << "1000" << QString::fromUtf16(u"\u20681000\u2069");
+    QTest::newRow("an override") << QString::fromUtf16(u"\u202E1000")
+                                 << QString::fromUtf16(u"\u2068\u202E1000\u2069");
+    // Its own pop would otherwise end the isolation early: it gets an initiator of its own.
+    QTest::newRow("a pop without its initiator")
+        << QString::fromUtf16(u"\u2069\u202E1")
+        << QString::fromUtf16(u"\u2068\u2068\u2069\u202E1\u2069");
+    // An isolate left open would take the rest of the message: it is closed first.
+    QTest::newRow("an isolate left open")
+        << QString::fromUtf16(u"\u2067abc") << QString::fromUtf16(u"\u2068\u2067abc\u2069\u2069");
+}
+
+void MessageBoxTest::isolationIsBalanced() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QList<qsizetype> added;
+    QCOMPARE(isolated(text, &added), shown);
+    QCOMPARE(added.size(), shown.size() - text.size());
+}
+
+// A word longer than the screen is wide (300 digits) is wrapped inside it, and all of it shows.
+void MessageBoxTest::longTextWrapsWithinTheScreen() {
+    const QString message = "'" + QString(300, u'1') + "x" + floatingPointError;
+    bool inspected = false;
+    whenShown([&](MessageBox* box) {
+        inspected = true;
+        const QRect screen = box->screen()->availableGeometry();
+        QVERIFY(screen.contains(box->frameGeometry()));
+        QVERIFY(box->width() <= screen.width() / 2 + 100);
+        QPlainTextEdit* view = box->textView();
+        const QTextLayout* layout = view->document()->firstBlock().layout();
+        QCOMPARE(view->verticalScrollBar()->maximum(), 0);  // nothing to scroll to: all shown
+        QVERIFY(layout->lineCount() > 1);
+        for (int i = 0; i < layout->lineCount(); ++i)
+            QVERIFY(layout->lineAt(i).naturalTextWidth() <= view->viewport()->width());
+        QCOMPARE(view->toPlainText().remove(QChar(0x2068)).remove(QChar(0x2069)), message);
+    });
+    MessageBox(MessageBox::Icon::error, QStringLiteral("t"), message).exec();
+    QVERIFY(inspected);
+}
+
+// A pasted megabyte: the box stays on the screen and scrolls; all of it can be copied.
+void MessageBoxTest::textTooLongForTheScreenScrolls() {
+    const QString message = "'" + QString(1 << 20, u'1') + floatingPointError;
+    bool inspected = false;
+    whenShown([&](MessageBox* box) {
+        inspected = true;
+        QVERIFY(box->screen()->availableGeometry().contains(box->frameGeometry()));
+        QPlainTextEdit* view = box->textView();
+        QVERIFY(view->verticalScrollBar()->isVisible());
+        QVERIFY(view->verticalScrollBar()->maximum() > 0);
+        QVERIFY(view->isReadOnly());
+
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(box, QKeySequence::Copy);  // nothing selected: the whole message
+        QCOMPARE(QGuiApplication::clipboard()->text(), message);
+        view->setFocus();
+        QTest::keySequence(view, QKeySequence::SelectAll);
+        QTest::keySequence(view, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), message);
+    });
+    MessageBox(MessageBox::Icon::error, QStringLiteral("t"), message).exec();
+    QVERIFY(inspected);
+}
+
+void MessageBoxTest::userTextCannotReorderTheMessage_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("right-to-left override") << QString::fromUtf16(u"\u202E1000 abc");
+    QTest::newRow("a leading right-to-left mark") << QString::fromUtf16(u"\u200F1000");
+    QTest::newRow("a pop, then an override") << QString::fromUtf16(u"\u2069\u202E1000");
+    QTest::newRow("an isolate left open") << QString::fromUtf16(u"\u2067abc");
+    QTest::newRow("Arabic letters") << QString::fromUtf16(u"\u0627\u0644\u0639");
+}
+
+// The message's own words stand left to right after the user's text, whatever that holds.
+void MessageBoxTest::userTextCannotReorderTheMessage() {
+    QFETCH(QString, text);
+    const QString message = "'" + text + floatingPointError;
+    bool inspected = false;
+    whenShown([&](MessageBox* box) {
+        inspected = true;
+        QCOMPARE(box->message(), message);  // the message itself as given
+        QCOMPARE(box->copiedText(), message);
+        const QTextBlock block = box->textView()->document()->firstBlock();
+        const QTextLayout* layout = block.layout();
+        QCOMPARE(layout->lineCount(), 1);
+        const QTextLine line = layout->lineAt(0);
+        const QString shown = block.text();
+        const qsizetype suffix = shown.lastIndexOf(floatingPointError);
+        qreal previous = line.cursorToX(0);
+        for (qsizetype i = suffix; i <= shown.size(); ++i) {
+            const qreal x = line.cursorToX(int(i));
+            QVERIFY2(x > previous, qPrintable(QStringLiteral("at %1").arg(i)));
+            previous = x;
+        }
+    });
+    MessageBox(MessageBox::Icon::error, QStringLiteral("t"), message).exec();
+    QVERIFY(inspected);
+}
+
+// No icon, no room kept for one: as much space left of the text as right of it.
+void MessageBoxTest::messageWithoutIconIsCentred() {
+    bool inspected = false;
+    whenShown([&](MessageBox* box) {
+        inspected = true;
+        const QImage image = box->grab().toImage();
+        const QRect text = box->textView()->geometry();
+        const auto [left, right] = inkColumns(image, text.top(), text.bottom());
+        QVERIFY(right > left);
+        const int leftGap = left, rightGap = image.width() - 1 - right;
+        QVERIFY2(std::abs(leftGap - rightGap) <= 2,
+                 qPrintable(QStringLiteral("%1 px left, %2 px right").arg(leftGap).arg(rightGap)));
+    });
+    MessageBox(MessageBox::Icon::none, QStringLiteral("t"),
+               QStringLiteral("Ошибка. Заполните начальные данные"))
+        .exec();
+    QVERIFY(inspected);
+}
+
+BREAKEVEN_TEST_MAIN(MessageBoxTest)
+#include "messagebox_test.moc"
