@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The two ends of the program's session with the window system, on the real binary:
-#   session.sh BINARY
+#   session.sh BINARY QT_PLUGIN_DIR
 # - With no display to open (DISPLAY unset, a DISPLAY nobody answers, Wayland without a
 #   compositor) it prints one line on stderr saying why and exits with 1, not Qt's abort.
 # - In a real X server (Xvfb): SIGTERM, SIGHUP and SIGINT end it with 0, also while a modal box
@@ -8,6 +8,7 @@
 set -uo pipefail
 
 binary=$1
+qt_plugins=$2
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "session: $tool is missing" >&2; exit 1; }
 done
@@ -102,8 +103,12 @@ no_display "DISPLAY $dead_display with no server" "the X display \"$dead_display
     DISPLAY="$dead_display"
 mkdir -m 700 "$scratch/runtime"
 # Where Qt's Wayland plugin is not installed, that is the reason given.
-no_display "Wayland without a compositor" \
-    'no Wayland compositor answers at "wayland-0"|Qt.s platform plugin "wayland" is not installed' \
+if compgen -G "$qt_plugins/platforms/libqwayland-*.so" >/dev/null; then
+    wayland_reason='no Wayland compositor answers at "wayland-0"'
+else
+    wayland_reason='Qt.s platform plugin "wayland" is not installed'
+fi
+no_display "Wayland without a compositor" "$wayland_reason" \
     QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$scratch/runtime"
 
 start_xvfb
