@@ -102,8 +102,9 @@ const std::array<Extended, 9> largePowersOfTen = large;
 namespace {
 
 // One step, in integers unless the operand or the result is not normal.
-Extended step(Extended value, Extended power, const powersteps::PowerFactor& factor, bool dividing,
-              FpFlags& flags) {
+[[gnu::always_inline]] inline Extended step(Extended value, Extended power,
+                                            const powersteps::PowerFactor& factor, bool dividing,
+                                            FpFlags& flags) {
     const Extended result = dividing ? powersteps::divide(value, factor, flags)
                                      : powersteps::multiply(value, factor, flags);
     if (!result.isZero()) return result;
@@ -112,7 +113,7 @@ Extended step(Extended value, Extended power, const powersteps::PowerFactor& fac
 
 }  // namespace
 
-Extended scaleByPowerOfTen(Extended value, int exponent, FpFlags& flags) {
+Extended detail::scaleInSteps(Extended value, int exponent, FpFlags& flags) {
     if (exponent == 0) return value;
     const bool dividing = exponent < 0;
     const unsigned n =

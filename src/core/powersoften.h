@@ -8,6 +8,7 @@
 
 #include "core/extended.h"
 #include "core/fpflags.h"
+#include "core/powerstep.h"
 
 namespace breakeven {
 
@@ -20,12 +21,29 @@ extern const std::array<Extended, 9> largePowersOfTen;    // 10^(512·m), m = 1 
 // Beyond the tables: dividing by 10^n for n of this or more gives zero.
 inline constexpr int powerOfTenLimit = 5120;
 
+namespace detail {
+// Every scaling of scaleByPowerOfTen but the one it keeps for itself.
+Extended scaleInSteps(Extended value, int exponent, FpFlags& flags);
+}  // namespace detail
+
 // value × 10^exponent for exponent > 0, value ÷ 10^-exponent for exponent < 0, in at most three
 // steps in this order, each rounded to the extended format: by the small power of index n mod 32,
 // by the medium power of index (n div 32) mod 16 when that is not 0, by the large power of index
 // n div 512 when that is not 0 (n = |exponent|). Dividing by 10^n with n >= powerOfTenLimit
 // gives zero of the value's sign; multiplying needs exponent < powerOfTenLimit. Flags of every
-// step are ORed into `flags`.
-Extended scaleByPowerOfTen(Extended value, int exponent, FpFlags& flags);
+// step are ORed into `flags`. Inline for the common case: a single step by a small power, done
+// in integers, for a normal value whose result stays normal.
+inline Extended scaleByPowerOfTen(Extended value, int exponent, FpFlags& flags) {
+    if (exponent == 0) return value;
+    const unsigned n =
+        exponent < 0 ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent);
+    if (n - 1 < smallPowersOfTen.size() - 1) {  // 1 .. 31
+        const powersteps::PowerFactor& factor = powersteps::smallFactors[n];
+        const Extended result = exponent < 0 ? powersteps::divide(value, factor, flags)
+                                             : powersteps::multiply(value, factor, flags);
+        if (!result.isZero()) return result;
+    }
+    return detail::scaleInSteps(value, exponent, flags);
+}
 
 }  // namespace breakeven

@@ -34,9 +34,16 @@ bool isDigit(char c) {
     return static_cast<unsigned char>(c - '0') <= 9;
 }
 
+// The length of the separator if it stands at p, else 0.
+std::size_t separatorAt(const char* p, const char* end, char32_t separator) {
+    if (separator < 0x80) return p != end && *p == static_cast<char>(separator);
+    const utf8::Encoded bytes = utf8::encode(separator);
+    return bytes.isAt(p, end) ? bytes.size : 0;
+}
+
 // Spaces, a sign, digits with at most one separator (at least one of the two), an optional
 // exponent whose digits are read while it is below 500, spaces. False for anything else.
-bool scan(std::string_view text, const utf8::Encoded& separator, DecimalRecord& record) {
+bool scan(std::string_view text, char32_t separator, DecimalRecord& record) {
     const char* p = text.data();
     const char* const end = p + text.size();
 
@@ -49,8 +56,8 @@ bool scan(std::string_view text, const utf8::Encoded& separator, DecimalRecord& 
     for (; p != end && isDigit(*p); ++p) digits = digits * 10 + unsigned(*p - '0');
     record.whole = std::string_view(wholeBegin, static_cast<std::size_t>(p - wholeBegin));
 
-    if (separator.isAt(p, end)) {
-        p += separator.size;
+    if (const std::size_t separatorLength = separatorAt(p, end, separator)) {
+        p += separatorLength;
         const char* const fractionBegin = p;
         for (; p != end && isDigit(*p); ++p) digits = digits * 10 + unsigned(*p - '0');
         record.fraction =
@@ -100,9 +107,9 @@ public:
             return true;
         }
         roundTo64Bits(wide::multiply(significand_, 10));
-        // The digit lies below the lowest kept bit unless the shift is small; beyond 2^64 it is
-        // below half of it and cannot change the value.
-        if (shift_ < 64) {
+        // From a shift of 5 on, half a unit in the last place is at least 16: a digit then
+        // rounds away and cannot change the value.
+        if (shift_ < 5) {
             const wide::UInt128 value = wide::shiftLeft({0, significand_}, shift_);
             shift_ = 0;
             roundTo64Bits(value + wide::UInt128{0, digit});
@@ -118,7 +125,7 @@ public:
     }
 
 private:
-    // The largest finite extended value is below 2^16384 = 2^(63 + shift) × 2^1.
+    // The value is below 2^(64 + shift), and every extended value below 2^16384 is finite.
     static constexpr int maxShift = Extended::maxExponent - 1 - Extended::exponentBias - 63;
 
     // significand × 2^shift becomes value × 2^shift, rounded to 64 significant bits.
@@ -166,7 +173,7 @@ bool accumulate(const DecimalRecord& record, Extended& value) {
 Extended readReal(std::string_view text, char32_t decimalSeparator) {
     assert(isValidDecimalSeparator(decimalSeparator));
     DecimalRecord record;
-    if (!scan(text, utf8::encode(decimalSeparator), record)) notAReal(text);
+    if (!scan(text, decimalSeparator, record)) notAReal(text);
 
     Extended value;
     if (record.digitCount <= 19) {
