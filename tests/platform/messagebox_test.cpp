@@ -1,6 +1,7 @@
 // The program's message boxes as the user sees them: long texts wrapped within the screen or
 // scrolled, a user's text kept from reordering the message around it, the message centred where
 // there is no icon; and the laying out of the text in pieces that copying joins again.
+#include <QAccessible>
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -56,6 +57,7 @@ private slots:
     void userTextCannotReorderTheMessage_data();
     void userTextCannotReorderTheMessage();
     void messageWithoutIconIsCentred();
+    void screenReadersMeetAnAlert();
 };
 
 void MessageBoxTest::piecesJoinIntoTheMessage_data() {
@@ -213,6 +215,16 @@ void MessageBoxTest::messageWithoutIconIsCentred() {
                QStringLiteral("Ошибка. Заполните начальные данные"))
         .exec();
     QVERIFY(inspected);
+}
+
+void MessageBoxTest::screenReadersMeetAnAlert() {
+    const QString message = QStringLiteral("'abc' is not a valid floating point value.");
+    MessageBox box(MessageBox::Icon::error, QStringLiteral("breakeven"), message);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&box);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::AlertMessage);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("breakeven"));
+    QCOMPARE(accessible->text(QAccessible::Value), message);
 }
 
 BREAKEVEN_TEST_MAIN(MessageBoxTest)

@@ -1,6 +1,7 @@
 #include "messagebox.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -70,6 +71,27 @@ private:
     const MessageText& text_;
 };
 
+// Assistive technology meets the box as it does the system's message boxes: an alert named by its
+// caption whose value is the message.
+class AccessibleMessageBox : public QAccessibleWidget {
+public:
+    explicit AccessibleMessageBox(MessageBox* box)
+        : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) return widget()->windowTitle();
+        if (kind == QAccessible::Value) return static_cast<MessageBox*>(widget())->message();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* accessibleMessageBox(const QString& className, QObject* object) {
+    auto* box = qobject_cast<MessageBox*>(object);
+    if (!box || className != QLatin1StringView(MessageBox::staticMetaObject.className()))
+        return nullptr;
+    return new AccessibleMessageBox(box);
+}
+
 }  // namespace
 
 MessageBox::MessageBox(Icon icon, const QString& title, const QString& message, QWidget* parent)
@@ -81,6 +103,8 @@ MessageBox::MessageBox(Icon icon, const QString& title, const QString& message, 
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
+    static const bool accessible = (QAccessible::installFactory(accessibleMessageBox), true);
+    (void)accessible;
 
     view_ = new MessageView(text_, this);
     ok_ = new QPushButton(QStringLiteral("OK"), this);
