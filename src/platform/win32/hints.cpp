@@ -1,0 +1,127 @@
+#include "hints.h"
+
+#include "tform.h"
+#include "widetext.h"
+#include "win32.h"
+
+#include <commctrl.h>  // after <windows.h>, which it needs
+
+namespace breakeven {
+
+namespace {
+
+bool ownWindow(HWND window) {
+    return window && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+}
+
+TTTOOLINFOW toolOf(HWND owner) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = owner;
+    tool.uId = 1;
+    return tool;
+}
+
+}  // namespace
+
+Hints::~Hints() {
+    if (tip_) DestroyWindow(tip_);
+}
+
+void Hints::observe(const MSG& message, const TForm& form) {
+    switch (message.message) {
+        case WM_MOUSEMOVE: {
+            if (message.hwnd == tip_) return;
+            if (message.hwnd != tracked_) {
+                TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, message.hwnd, 0};
+                TrackMouseEvent(&track);
+                tracked_ = message.hwnd;
+            }
+            owner_ = form.handle();
+            const std::string& hint = form.hintOf(message.hwnd);
+            const HintControl control = hint.empty() ? nullptr : message.hwnd;
+            apply(machine_.pointerMoved(control, hint, {message.pt.x, message.pt.y}));
+            break;
+        }
+        case WM_NCMOUSEMOVE:
+            apply(machine_.pointerMoved(nullptr, {}, {message.pt.x, message.pt.y}));
+            break;
+        case WM_MOUSELEAVE: {
+            if (message.hwnd == tracked_) tracked_ = nullptr;
+            POINT pointer{};
+            GetCursorPos(&pointer);
+            if (!ownWindow(WindowFromPoint(pointer))) apply(machine_.pointerLeft());
+            break;
+        }
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+        case WM_MOUSEWHEEL:
+            apply(machine_.keyOrButton());
+            break;
+        default:
+            break;
+    }
+}
+
+void Hints::timerExpired() {
+    KillTimer(timerWindow_, timerId);
+    apply(machine_.timerExpired(GetActiveWindow() != nullptr));
+}
+
+void Hints::apply(const HintDecisions& decisions) {
+    if (decisions.stopTimer) KillTimer(timerWindow_, timerId);
+    if (decisions.hide && tip_) {
+        TTTOOLINFOW tool = toolOf(owner_);
+        SendMessageW(tip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    }
+    if (decisions.show) showTip(*decisions.show);
+    if (decisions.startTimer) SetTimer(timerWindow_, timerId, *decisions.startTimer, nullptr);
+}
+
+void Hints::showTip(const HintShow& show) {
+    if (!owner_) return;
+    if (!tip_) {
+        // No "&" prefixes: the hint is shown as the plain text it is.
+        tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                               WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner_, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+        if (!tip_) return;
+        TTTOOLINFOW tool = toolOf(owner_);
+        tool.lpszText = const_cast<wchar_t*>(L"");
+        SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromPoint({show.pointer.x, show.pointer.y}, MONITOR_DEFAULTTONEAREST),
+                    &monitor);
+    const RECT screen = monitor.rcMonitor;
+    // One line unless the hint is wider than the whole screen.
+    SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, screen.right - screen.left);
+
+    std::wstring text = toWide(show.text);
+    TTTOOLINFOW tool = toolOf(owner_);
+    tool.lpszText = text.data();
+    SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tip_, TTM_TRACKPOSITION, 0,
+                 MAKELPARAM(show.pointer.x, show.pointer.y + HintMachine::pointerHeight));
+    SendMessageW(tip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+
+    RECT shown{};
+    GetWindowRect(tip_, &shown);
+    const Point place = placeHint(
+        show.pointer, {shown.right - shown.left, shown.bottom - shown.top},
+        {screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top});
+    SendMessageW(tip_, TTM_TRACKPOSITION, 0, MAKELPARAM(place.x, place.y));
+}
+
+}  // namespace breakeven

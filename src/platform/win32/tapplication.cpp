@@ -1,0 +1,300 @@
+#include "tapplication.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "core/messages.h"
+#include "core/title.h"
+#include "decimalseparator.h"
+#include "hints.h"
+#include "widetext.h"
+#include "win32.h"
+
+#include <commctrl.h>  // after <windows.h>, which it needs
+
+namespace breakeven {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+constexpr wchar_t windowClassName[] = L"TApplication";
+
+std::wstring executablePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);  // truncated: long paths are allowed
+    }
+}
+
+std::wstring fileNameOf(const std::wstring& path) {
+    const auto slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+// While a box is open every visible and enabled window of the program is disabled; afterwards
+// they are enabled again and the window that was active is activated again, which gives the
+// focus back to the control that had it.
+class DisabledWindows {
+public:
+    DisabledWindows() : active_(GetActiveWindow()) {
+        EnumThreadWindows(GetCurrentThreadId(), collect, reinterpret_cast<LPARAM>(&windows_));
+        for (HWND window : windows_) EnableWindow(window, FALSE);
+    }
+    ~DisabledWindows() {
+        for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) EnableWindow(*it, TRUE);
+        if (active_ && IsWindow(active_)) SetActiveWindow(active_);
+    }
+    DisabledWindows(const DisabledWindows&) = delete;
+    DisabledWindows& operator=(const DisabledWindows&) = delete;
+
+private:
+    static BOOL CALLBACK collect(HWND window, LPARAM list) {
+        if (IsWindowVisible(window) && IsWindowEnabled(window))
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+    }
+
+    HWND active_;
+    std::vector<HWND> windows_;
+};
+
+}  // namespace
+
+// The hidden application window: the taskbar button, its menu and the restoring of the program.
+struct ApplicationWindow {
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (!Application) return DefWindowProcW(window, message, wParam, lParam);
+        try {
+            return handle(*Application, window, message, wParam, lParam);
+        } catch (...) {
+            Application->keepError(std::current_exception());
+            return 0;
+        }
+    }
+
+    static LRESULT handle(TApplication& application, HWND window, UINT message, WPARAM wParam,
+                          LPARAM lParam) {
+        switch (message) {
+            case WM_TIMER:
+                if (wParam == Hints::timerId) application.hints_->timerExpired();
+                return 0;
+            case WM_SYSCOMMAND:
+                switch (wParam & 0xFFF0) {
+                    case SC_CLOSE:  // Close in the taskbar button's menu closes the window
+                        if (TForm* form = application.mainForm(); form && form->handle())
+                            PostMessageW(form->handle(), WM_CLOSE, 0, 0);
+                        return 0;
+                    case SC_MINIMIZE:
+                        application.minimize();
+                        return 0;
+                    case SC_RESTORE: {
+                        const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+                        application.restore();
+                        return result;
+                    }
+                    default:
+                        break;
+                }
+                break;
+            case WM_ACTIVATE:
+                // The taskbar button activates this window: the main window takes over.
+                if (LOWORD(wParam) != WA_INACTIVE && !application.minimized_) {
+                    if (TForm* form = application.mainForm();
+                        form && form->handle() && IsWindowEnabled(form->handle()))
+                        SetActiveWindow(form->handle());
+                    return 0;
+                }
+                break;
+            case WM_SIZE:
+                // A shell may restore the button's window without a system command.
+                if (wParam != SIZE_MINIMIZED) application.restore();
+                break;
+            case WM_ACTIVATEAPP:
+                if (!wParam) application.applicationDeactivated();
+                break;
+            case WM_SETTINGCHANGE:
+                application.settingsChanged();
+                break;
+            case WM_CLOSE:
+                return 0;  // the program ends with its main window
+            default:
+                break;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+};
+
+TApplication::TApplication(int& /*argc*/, char** /*argv*/) {
+    Application = this;
+    decimalSeparator_ = userDecimalSeparator();
+    title_ = applicationTitle(toUtf8(executablePath()));
+
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = ApplicationWindow::procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, L"MAINICON");
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = windowClassName;
+    RegisterClassExW(&windowClass);
+    // Zero size in the middle of the screen: only its taskbar button is seen.
+    handle_ = CreateWindowExW(0, windowClassName, toWide(title_).c_str(),
+                              WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                              GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
+                              0, 0, nullptr, nullptr, instance, nullptr);
+    hints_ = std::make_unique<Hints>(handle_);
+}
+
+TApplication::~TApplication() {
+    hints_.reset();
+    mainForm_.reset();
+    if (handle_) DestroyWindow(handle_);
+    Application = nullptr;
+}
+
+void TApplication::adoptMainForm(std::unique_ptr<TForm> form) {
+    mainForm_ = std::move(form);
+}
+
+void TApplication::startupFailed(std::exception_ptr error) {
+    std::string kind = "Exception";
+    std::string message = "Unknown exception";
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        kind = e.className();
+        message = e.message();
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+    }
+    mainForm_.reset();
+    // The module and the address within it of the code that created the window.
+    const auto base = reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr));
+    const auto caller = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
+    const std::string text =
+        startupErrorText(kind, toUtf8(fileNameOf(executablePath())), caller - base, message);
+    MessageBoxW(nullptr, toWide(text).c_str(), L"Application Error", MB_OK | MB_ICONSTOP);
+    startupError_ = true;
+}
+
+int TApplication::run() {
+    if (startupError_ || !mainForm_ || !mainForm_->handle()) return 1;
+    HWND form = mainForm_->handle();
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    const int asked =
+        (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWNORMAL;
+    switch (asked) {
+        case SW_SHOWMINIMIZED:
+        case SW_MINIMIZE:
+        case SW_SHOWMINNOACTIVE:
+        case SW_FORCEMINIMIZE:
+            // Only the taskbar button; the window is shown when the program is restored.
+            ShowWindow(handle_, SW_SHOWMINNOACTIVE);
+            minimized_ = true;
+            break;
+        case SW_SHOWMAXIMIZED:
+            ShowWindow(handle_, SW_SHOWNOACTIVATE);
+            ShowWindow(form, SW_SHOWMAXIMIZED);
+            restoreCommand_ = SW_SHOWMAXIMIZED;
+            break;
+        default:
+            ShowWindow(handle_, SW_SHOWNOACTIVATE);
+            ShowWindow(form, SW_SHOWNORMAL);
+            SetForegroundWindow(form);
+            break;
+    }
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (TForm* main = mainForm_.get(); main && main->handle()) {
+            hints_->observe(message, *main);
+            if (IsDialogMessageW(main->handle(), &message)) {
+                showPendingErrors();
+                continue;
+            }
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        showPendingErrors();
+    }
+    return 0;
+}
+
+void TApplication::keepError(std::exception_ptr error) {
+    if (!pendingError_) pendingError_ = error;  // one message, one error: the first one raised
+}
+
+void TApplication::showPendingErrors() {
+    while (pendingError_) {
+        const std::exception_ptr error = pendingError_;
+        pendingError_ = nullptr;
+        try {
+            std::rethrow_exception(error);
+        } catch (const Exception& e) {
+            showError(e.message());
+        } catch (const std::exception& e) {
+            showError(e.what());
+        } catch (...) {
+            showError("Unknown exception");
+        }
+    }
+}
+
+int TApplication::showBox(std::wstring_view text, unsigned style) {
+    hints_->hide();
+    DisabledWindows disabled;
+    return MessageBoxW(handle_, std::wstring(text).c_str(), toWide(title_).c_str(), style);
+}
+
+void TApplication::showMessage(std::string_view text) {
+    showBox(toWide(text), MB_OK);
+}
+
+void TApplication::showError(std::string_view message) {
+    showBox(toWide(errorBoxText(message)), MB_OK | MB_ICONSTOP);
+}
+
+void TApplication::minimize() {
+    if (minimized_) return;
+    hints_->hide();
+    if (TForm* form = mainForm(); form && form->handle()) {
+        restoreCommand_ = IsZoomed(form->handle()) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+        ShowWindow(form->handle(), SW_HIDE);
+    }
+    ShowWindow(handle_, SW_MINIMIZE);
+    minimized_ = true;
+}
+
+void TApplication::restore() {
+    if (!minimized_) return;
+    minimized_ = false;
+    if (TForm* form = mainForm(); form && form->handle()) {
+        ShowWindow(form->handle(), restoreCommand_);
+        SetForegroundWindow(form->handle());
+    }
+}
+
+void TApplication::settingsChanged() {
+    decimalSeparator_ = userDecimalSeparator();
+}
+
+void TApplication::applicationDeactivated() {
+    hints_->deactivated();
+}
+
+}  // namespace breakeven

@@ -1,0 +1,77 @@
+// A window built from its form description (a resource of the program, RCDATA named after its
+// unit): caption, border, title-bar buttons, client area, designed position, font, controls,
+// tab order and click handlers all come from the description; the derived class only binds its
+// handlers and looks up its controls.
+//
+// Layout on other screens: on a screen of another density the window font's pixel height is
+// scaled by the ratio of the densities; then, if the height of "0" in that font differs from the
+// designed text height, every control's place and size, the client area and the controls' own
+// font heights are scaled by the ratio of the two heights. Labels size themselves to their text
+// and edit boxes take the height their font gives them. The window's position is never scaled.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form/formerror.h"
+#include "handles.h"
+#include "tcontrol.h"
+
+namespace breakeven {
+
+class TForm : public TObject {
+public:
+    using Handler = std::function<void(TObject* sender)>;
+
+    TForm();
+    ~TForm() override;
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    HWND handle() const { return handle_; }
+    // The control whose window `window` is, or nullptr.
+    const TControl* controlOf(HWND window) const;
+    const std::string& hintOf(HWND window) const;
+
+protected:
+    // Handlers are bound by name before the description that names them is loaded.
+    void bindHandler(std::string_view name, Handler handler);
+
+    // Throws EFormError when the description cannot be read or does not fit.
+    void loadForm(std::string_view description);
+    // The description built into the program under its unit's name ("Unit1").
+    void loadFormResource(std::string_view unitName);
+
+    template <typename Control>
+    Control* component(const char* name) const {
+        for (const auto& control : controls_) {
+            if (control->name() == name) {
+                if (auto* wanted = dynamic_cast<Control*>(control.get())) return wanted;
+            }
+        }
+        missingComponent(name);
+    }
+
+private:
+    friend struct FormWindow;
+
+    [[noreturn]] static void missingComponent(const char* name);
+    void focusNext(bool backwards);
+    void focusByKeyboard(HWND control);
+    void click(HWND control);
+
+    std::map<std::string, Handler, std::less<>> handlers_;
+    std::vector<std::unique_ptr<TControl>> controls_;  // in the order stored
+    std::map<HWND, std::string> hints_;
+    std::map<HWND, Handler> clicks_;
+    std::vector<HWND> tabOrder_;
+    std::vector<void*> fonts_;  // GDI fonts made for the window, freed with it
+    HWND handle_ = nullptr;
+    HWND lastFocus_ = nullptr;  // where the focus goes back to when the window is activated
+};
+
+}  // namespace breakeven

@@ -1,0 +1,185 @@
+// The window built from the program's own form description, driven by the messages the system
+// and the message loop's dialog keys send it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Unit1.h"
+#include "form/scaling.h"
+#include "tapplication.h"
+#include "widetext.h"
+#include "win32.h"
+
+namespace breakeven {
+namespace {
+
+class Win32FormTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "win32_tests";
+        static char* argv[] = {name, nullptr};
+        application_ = new TApplication(argc, argv);
+    }
+    static void TearDownTestSuite() {
+        delete application_;
+        application_ = nullptr;
+    }
+
+    void SetUp() override {
+        form_ = std::make_unique<TForm1>();
+        ShowWindow(form_->handle(), SW_SHOWNORMAL);
+        SetActiveWindow(form_->handle());
+    }
+
+    HWND window() const { return form_->handle(); }
+    static LONG_PTR style(HWND w) { return GetWindowLongPtrW(w, GWL_STYLE); }
+    static LONG_PTR exStyle(HWND w) { return GetWindowLongPtrW(w, GWL_EXSTYLE); }
+    static std::string textOf(HWND w) {
+        wchar_t buffer[256] = {};
+        GetWindowTextW(w, buffer, 256);
+        return toUtf8(buffer);
+    }
+    void click() {
+        SendMessageW(window(), WM_COMMAND,
+                     MAKEWPARAM(GetDlgCtrlID(form_->Button1->handle()), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(form_->Button1->handle()));
+    }
+    void typeInputs(const char* price, const char* people, const char* variable,
+                    const char* fixed) {
+        form_->Edit1->setUtf8Text(price);
+        form_->Edit2->setUtf8Text(people);
+        form_->Edit3->setUtf8Text(variable);
+        form_->Edit4->setUtf8Text(fixed);
+    }
+    std::string outputs() const {
+        std::string all;
+        for (TEdit* e :
+             {form_->Edit5, form_->Edit6, form_->Edit7, form_->Edit8, form_->Edit9, form_->Edit10})
+            all += e->utf8Text() + " ";
+        return all;
+    }
+
+    static TApplication* application_;
+    std::unique_ptr<TForm1> form_;
+};
+
+TApplication* Win32FormTest::application_ = nullptr;
+
+TEST_F(Win32FormTest, WindowAndControlsAsDescribed) {
+    EXPECT_EQ(textOf(window()), "Расчет");
+    EXPECT_EQ(GetWindow(window(), GW_OWNER), application_->handle());
+    EXPECT_EQ(textOf(application_->handle()), "win32_tests");
+    EXPECT_TRUE(style(window()) & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style(window()) & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style(window()) & WS_THICKFRAME);
+
+    for (TEdit* e : {form_->Edit1, form_->Edit4, form_->Edit5, form_->Edit10}) {
+        EXPECT_TRUE(exStyle(e->handle()) & WS_EX_CLIENTEDGE) << e->name();
+        EXPECT_EQ((style(e->handle()) & ES_READONLY) != 0, e == form_->Edit5 || e == form_->Edit10)
+            << e->name();
+    }
+    EXPECT_EQ(style(form_->Label5->handle()) & (SS_NOTIFY | SS_NOPREFIX), SS_NOTIFY | SS_NOPREFIX);
+    EXPECT_EQ(form_->hintOf(form_->Label5->handle()), "Не зависят от объема продаж продукта");
+    EXPECT_EQ(form_->hintOf(form_->Label6->handle()), "");
+    EXPECT_EQ(textOf(form_->Button1->handle()), "Произвести расчет");
+}
+
+TEST_F(Win32FormTest, LaidOutByTheTextHeightOfItsFont) {
+    HDC dc = GetDC(window());
+    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window(), WM_GETFONT, 0, 0)));
+    SIZE zero{};
+    GetTextExtentPoint32W(dc, L"0", 1, &zero);
+    ReleaseDC(window(), dc);
+    const LayoutScale scale{zero.cy, 13};
+
+    RECT client{};
+    GetClientRect(window(), &client);
+    EXPECT_EQ(client.right, scale(374));
+    EXPECT_EQ(client.bottom, scale(381));
+    RECT edit{};
+    GetWindowRect(form_->Edit1->handle(), &edit);
+    MapWindowPoints(nullptr, window(), reinterpret_cast<POINT*>(&edit), 2);
+    EXPECT_EQ(edit.left, scale(152));
+    EXPECT_EQ(edit.top, scale(40));
+    EXPECT_EQ(edit.right - edit.left, scale(201));
+    EXPECT_EQ(edit.bottom - edit.top, scale.isIdentity() ? 21 : zero.cy + 8);
+}
+
+TEST_F(Win32FormTest, TabStopsInOrderWrappingBothWays) {
+    const std::vector<TControl*> order = {form_->Edit1,   form_->Edit2, form_->Edit3, form_->Edit4,
+                                          form_->Button1, form_->Edit5, form_->Edit6, form_->Edit7,
+                                          form_->Edit8,   form_->Edit9, form_->Edit10};
+    ASSERT_EQ(GetFocus(), form_->Edit1->handle());
+    for (std::size_t i = 1; i <= order.size(); ++i) {
+        SendMessageW(window(), WM_NEXTDLGCTL, 0, 0);
+        EXPECT_EQ(GetFocus(), order[i % order.size()]->handle()) << "Tab " << i;
+    }
+    SendMessageW(window(), WM_NEXTDLGCTL, 1, 0);  // Shift+Tab from Edit1
+    EXPECT_EQ(GetFocus(), form_->Edit10->handle());
+}
+
+TEST_F(Win32FormTest, KeyboardEntrySelectsTheWholeText) {
+    form_->Edit2->setUtf8Text("12345");
+    SendMessageW(window(), WM_NEXTDLGCTL, 0, 0);
+    DWORD start = 1, end = 0;
+    SendMessageW(form_->Edit2->handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 5u);
+}
+
+TEST_F(Win32FormTest, ButtonComputesTheSixFigures) {
+    const std::string sep = application_->decimalSeparator() == U',' ? "," : ".";
+    typeInputs("1000", "20", "5000", "3000");
+    click();
+    EXPECT_EQ(outputs(), "20000 15000 12000 4000 8000 -0" + sep + "75 ");
+}
+
+TEST_F(Win32FormTest, EnterClicksOnlyAFocusedButton) {
+    typeInputs("1000", "20", "5000", "3000");
+    SetFocus(form_->Edit4->handle());
+    SendMessageW(window(), WM_COMMAND, IDOK, 0);  // what the dialog keys send for Enter
+    EXPECT_EQ(form_->Edit5->utf8Text(), "");
+    SetFocus(form_->Button1->handle());
+    SendMessageW(window(), WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(form_->Edit5->utf8Text(), "20000");
+}
+
+TEST_F(Win32FormTest, AnErrorInTheHandlerIsKeptForTheLoopAndChangesNothing) {
+    typeInputs("1000", "20", "5000", "3000");
+    click();
+    const std::string before = outputs();
+    typeInputs("abc", "20", "5000", "3000");
+    click();  // returns: the error does not unwind through the system's code
+    EXPECT_EQ(outputs(), before);
+    const std::exception_ptr error = application_->takePendingError();
+    ASSERT_TRUE(error);
+    try {
+        std::rethrow_exception(error);
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.message(), "'abc' is not a valid floating point value");
+    }
+}
+
+TEST_F(Win32FormTest, ReadOnlyBoxesHaveTheColoursOfTheInputs) {
+    HDC dc = GetDC(window());
+    const auto brush = SendMessageW(window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                    reinterpret_cast<LPARAM>(form_->Edit5->handle()));
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), GetSysColorBrush(COLOR_WINDOW));
+    EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_WINDOW));
+    ReleaseDC(window(), dc);
+}
+
+class DamagedForm : public TForm {
+public:
+    DamagedForm() { loadForm("<ui version=\"4.0\"><class>TForm1</class>"); }
+};
+
+TEST(Win32FormErrorTest, ADamagedDescriptionIsAFormError) {
+    EXPECT_THROW(DamagedForm(), EFormError);
+}
+
+}  // namespace
+}  // namespace breakeven

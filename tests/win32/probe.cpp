@@ -1,0 +1,121 @@
+// A test driver that reads the program's windows from outside, as another process on the same
+// desktop: the texts of the window's controls (WM_GETTEXT), the focus, an open message box, a
+// visible tool-tip. Output is UTF-8 on stdout, one item a line.
+//   probe texts          "<id> <class> <text>" for each control of the window, in stored order
+//   probe focus          the id of the control that has the focus
+//   probe rect ID        the control's place on the screen: "left top right bottom"
+//   probe box            caption, text and "icon" or "no icon" of an open message box, and
+//                        whether the window is disabled meanwhile; nothing when none is open
+//   probe hint           the text of a visible tool-tip; nothing when none shows
+// Exit code 0, or 1 when the window is not found.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "widetext.h"
+#include "win32.h"
+
+using breakeven::toUtf8;
+
+namespace {
+
+constexpr wchar_t formClass[] = L"TForm1";
+
+std::wstring textOf(HWND window) {
+    wchar_t buffer[1024] = {};
+    SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_BLOCK,
+                        2000, nullptr);
+    return buffer;
+}
+
+std::wstring classOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+void print(std::wstring_view line) {
+    std::printf("%s\n", toUtf8(line).c_str());
+}
+
+BOOL CALLBACK addChild(HWND child, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    return TRUE;
+}
+
+std::vector<HWND> children(HWND parent) {
+    std::vector<HWND> found;
+    EnumChildWindows(parent, addChild, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+struct Search {
+    DWORD process;
+    const wchar_t* className;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK addIfWanted(HWND window, LPARAM data) {
+    auto* s = reinterpret_cast<Search*>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == s->process && IsWindowVisible(window) && classOf(window) == s->className)
+        s->found.push_back(window);
+    return TRUE;
+}
+
+// Visible top-level windows of the form's process whose class is `className`.
+std::vector<HWND> topLevel(HWND form, const wchar_t* className) {
+    Search search{0, className, {}};
+    GetWindowThreadProcessId(form, &search.process);
+    EnumWindows(addIfWanted, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::wstring command = argc > 1 ? argv[1] : L"";
+    HWND form = FindWindowW(formClass, nullptr);
+    if (!form) {
+        std::fprintf(stderr, "probe: no window of class TForm1\n");
+        return 1;
+    }
+    if (command == L"texts") {
+        for (HWND child : children(form)) {
+            print(std::to_wstring(GetDlgCtrlID(child)) + L" " + classOf(child) + L" " +
+                  textOf(child));
+        }
+    } else if (command == L"focus") {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &info);
+        print(std::to_wstring(info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0));
+    } else if (command == L"rect" && argc > 2) {
+        RECT r{};
+        GetWindowRect(GetDlgItem(form, _wtoi(argv[2])), &r);
+        print(std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " +
+              std::to_wstring(r.right) + L" " + std::to_wstring(r.bottom));
+    } else if (command == L"box") {
+        for (HWND box : topLevel(form, L"#32770")) {
+            print(textOf(box));
+            print(textOf(GetDlgItem(box, 0xFFFF)));  // a message box's text
+            bool icon = false;
+            for (HWND child : children(box)) {
+                const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+                if (classOf(child) == L"Static" && (style & SS_TYPEMASK) == SS_ICON &&
+                    IsWindowVisible(child) && SendMessageW(child, STM_GETICON, 0, 0))
+                    icon = true;
+            }
+            print(icon ? L"icon" : L"no icon");
+            print(IsWindowEnabled(form) ? L"window enabled" : L"window disabled");
+        }
+    } else if (command == L"hint") {
+        for (HWND tip : topLevel(form, L"tooltips_class32")) print(textOf(tip));
+    } else {
+        std::fprintf(stderr, "probe: unknown command\n");
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Smoke test of the real Windows program under Wine, in Xvfb with a window manager:
+#   smoke.sh WINE_RUN PREFIX PROGRAM PROBE
+# Under a Russian user locale it types 1000, 20, 5000 and 3000 and reads the six figures back with
+# the separator ","; checks the focus at the start and the eleven tab stops in order; "abc" gives
+# the error box (caption, text, stop icon, the window disabled meanwhile) and the figures stay;
+# an empty input gives the fill message without an icon; the pointer resting on Label5 shows its
+# hint and on Label2 none; closing the window ends the program with exit code 0. Under an English
+# locale the figures have the separator ".".
+set -euo pipefail
+wine_run=$1
+prefix=$2
+program=$3
+probe=$4
+source "$(dirname "$0")/display.sh"
+for tool in Xvfb openbox xdotool; do
+    command -v "$tool" >/dev/null || { echo "smoke: $tool is missing" >&2; exit 1; }
+done
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+expect() {  # expect WHAT ACTUAL EXPECTED
+    [ "$2" = "$3" ] || fail "$1: got '$2', expected '$3'"
+}
+
+# The window numbers its controls from 100 in the order the description stores them.
+declare -A id=([Label2]=101 [Label5]=104 [Edit1]=111 [Edit2]=112 [Edit3]=113 [Edit4]=114
+    [Button1]=115 [Edit5]=116 [Edit6]=117 [Edit7]=118 [Edit8]=119 [Edit9]=120 [Edit10]=121)
+
+probe() { "$wine_run" "$prefix" "$probe" "$@" | tr -d '\r'; }
+text_of() { probe texts | awk -v id="${id[$1]}" '$1 == id { $1 = ""; $2 = ""; sub(/^  /, ""); print }'; }
+figures() {
+    local name out=()
+    for name in Edit5 Edit6 Edit7 Edit8 Edit9 Edit10; do out+=("$(text_of "$name")"); done
+    echo "${out[*]}"
+}
+focus_is() { probe focus; }
+# Waits (up to 5 s) until PROBE_COMMAND prints something.
+wait_for() {
+    local out
+    for _ in $(seq 50); do
+        out=$(probe "$@")
+        [ -n "$out" ] && { echo "$out"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Starts the program under the locale $1 and waits for its window; sets window and program_pid.
+start_program() {
+    LC_ALL=$1 LANG=$1 "$wine_run" "$prefix" "$program" &
+    program_pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --limit 1 --name '^Расчет$' 2>/dev/null) ||
+        { echo "smoke: the window did not appear" >&2; exit 1; }
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    sleep 0.5
+}
+
+type_inputs() {  # from Edit1
+    xdotool type --delay 20 "$1"; xdotool key Tab
+    xdotool type --delay 20 "$2"; xdotool key Tab
+    xdotool type --delay 20 "$3"; xdotool key Tab
+    xdotool type --delay 20 "$4"; xdotool key Tab
+}
+
+close_program() {
+    xdotool key alt+F4
+    local status=0
+    wait "$program_pid" || status=$?
+    expect "exit code after closing" "$status" 0
+}
+
+start_display --wm
+start_wine "$wine_run" "$prefix"
+
+echo "== Russian user locale"
+start_program ru_RU.UTF-8
+expect "focus at the start" "$(focus_is)" "${id[Edit1]}"
+order=""
+for _ in $(seq 11); do
+    xdotool key Tab
+    order+="$(focus_is) "
+done
+expect "tab order" "$order" "${id[Edit2]} ${id[Edit3]} ${id[Edit4]} ${id[Button1]} ${id[Edit5]} ${id[Edit6]} ${id[Edit7]} ${id[Edit8]} ${id[Edit9]} ${id[Edit10]} ${id[Edit1]} "
+
+type_inputs 1000 20 5000 3000
+expect "focus after typing" "$(focus_is)" "${id[Button1]}"
+xdotool key Return
+sleep 0.5
+expect "figures" "$(figures)" "20000 15000 12000 4000 8000 -0,75"
+
+# "abc" as the price: Shift+Tab four times back to Edit1, which selects its text.
+xdotool key shift+Tab shift+Tab shift+Tab shift+Tab
+xdotool type --delay 20 abc
+xdotool key Tab Tab Tab Tab space
+box=$(wait_for box) || box=""
+expect "error box" "$box" "breakeven
+'abc' is not a valid floating point value.
+icon
+window disabled"
+xdotool key Return
+sleep 0.5
+expect "box closed" "$(probe box)" ""
+expect "figures kept after the error" "$(figures)" "20000 15000 12000 4000 8000 -0,75"
+expect "focus back on the button" "$(focus_is)" "${id[Button1]}"
+
+# An empty price: the fill message.
+xdotool key shift+Tab shift+Tab shift+Tab shift+Tab BackSpace Tab Tab Tab Tab Return
+box=$(wait_for box) || box=""
+expect "fill message" "$box" "breakeven
+Ошибка. Заполните начальные данные
+no icon
+window disabled"
+xdotool key Return
+sleep 0.5
+
+# Hints: the pointer resting on Label5 shows its hint; on Label2 none.
+point_at() {
+    read -r left top right bottom < <(probe rect "${id[$1]}")
+    xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2))
+}
+point_at Label5
+hint=$(wait_for hint) || hint=""
+expect "hint of Label5" "$hint" "Не зависят от объема продаж продукта"
+point_at Label2
+sleep 1
+expect "hint of Label2" "$(probe hint)" ""
+
+close_program
+
+echo "== English user locale (C)"
+start_program C.UTF-8
+type_inputs 1000 20 5000 3000
+xdotool key Return
+sleep 0.5
+expect "figures" "$(figures)" "20000 15000 12000 4000 8000 -0.75"
+close_program
+
+[ "$failures" -eq 0 ] || { echo "smoke: $failures failure(s)" >&2; exit 1; }
+echo "smoke: all checks passed"
