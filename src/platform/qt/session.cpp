@@ -43,10 +43,6 @@ void forward(QtMsgType type, const QMessageLogContext& context, const QString& t
     }
 }
 
-QString environment(const char* name) {
-    return qEnvironmentVariable(name);
-}
-
 // Why no platform could start, from the plugin Qt names in its warnings and the environment that
 // plugin reads.
 QString reasonNoDisplay(const QString& fatalText) {
@@ -64,12 +60,12 @@ QString reasonNoDisplay(const QString& fatalText) {
     if (missing)
         return QStringLiteral("Qt's platform plugin \"%1\" is not installed").arg(platform);
     if (platform == u"xcb") {
-        const QString display = environment("DISPLAY");
+        const QString display = qEnvironmentVariable("DISPLAY");
         if (display.isEmpty()) return QStringLiteral("no X display is set (DISPLAY is empty)");
         return QStringLiteral("the X display \"%1\" does not answer").arg(display);
     }
     if (platform.startsWith(u"wayland")) {
-        QString display = environment("WAYLAND_DISPLAY");
+        QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
         if (display.isEmpty()) display = QStringLiteral("wayland-0");
         return QStringLiteral("no Wayland compositor answers at \"%1\"").arg(display);
     }
