@@ -172,6 +172,22 @@ TEST_F(Win32FormTest, ReadOnlyBoxesHaveTheColoursOfTheInputs) {
     ReleaseDC(window(), dc);
 }
 
+TEST_F(Win32FormTest, SeparatorReadAgainWhenTheSettingsChange) {
+    wchar_t saved[16] = {};
+    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved, 16);
+    ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L";"));
+    SendMessageW(window(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+    const char32_t changed = application_->decimalSeparator();
+    typeInputs("1000", "20", "5000", "3000");
+    click();
+    const std::string critical = form_->Edit10->utf8Text();
+
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved);
+    SendMessageW(window(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+    EXPECT_EQ(changed, U';');
+    EXPECT_EQ(critical, "-0;75");
+}
+
 class DamagedForm : public TForm {
 public:
     DamagedForm() { loadForm("<ui version=\"4.0\"><class>TForm1</class>"); }

@@ -7,6 +7,8 @@
 //   probe box            caption, text and "icon" or "no icon" of an open message box, and
 //                        whether the window is disabled meanwhile; nothing when none is open
 //   probe hint           the text of a visible tool-tip; nothing when none shows
+//   probe startup-box    caption, text and icon of an open "Application Error" box of any
+//                        program (there is no window then)
 // Exit code 0, or 1 when the window is not found.
 #include <cstdio>
 #include <string>
@@ -60,23 +62,44 @@ BOOL CALLBACK addIfWanted(HWND window, LPARAM data) {
     auto* s = reinterpret_cast<Search*>(data);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    if (process == s->process && IsWindowVisible(window) && classOf(window) == s->className)
+    if ((!s->process || process == s->process) && IsWindowVisible(window) &&
+        classOf(window) == s->className)
         s->found.push_back(window);
     return TRUE;
 }
 
-// Visible top-level windows of the form's process whose class is `className`.
+// Visible top-level windows of the form's process (of any process when `form` is null) whose
+// class is `className`.
 std::vector<HWND> topLevel(HWND form, const wchar_t* className) {
     Search search{0, className, {}};
-    GetWindowThreadProcessId(form, &search.process);
+    if (form) GetWindowThreadProcessId(form, &search.process);
     EnumWindows(addIfWanted, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+void printBox(HWND box) {
+    print(textOf(box));
+    print(textOf(GetDlgItem(box, 0xFFFF)));  // a message box's text
+    bool icon = false;
+    for (HWND child : children(box)) {
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+        if (classOf(child) == L"Static" && (style & SS_TYPEMASK) == SS_ICON &&
+            IsWindowVisible(child) && SendMessageW(child, STM_GETICON, 0, 0))
+            icon = true;
+    }
+    print(icon ? L"icon" : L"no icon");
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     const std::wstring command = argc > 1 ? argv[1] : L"";
+    if (command == L"startup-box") {
+        for (HWND box : topLevel(nullptr, L"#32770")) {
+            if (textOf(box) == L"Application Error") printBox(box);
+        }
+        return 0;
+    }
     HWND form = FindWindowW(formClass, nullptr);
     if (!form) {
         std::fprintf(stderr, "probe: no window of class TForm1\n");
@@ -99,16 +122,7 @@ int wmain(int argc, wchar_t** argv) {
               std::to_wstring(r.right) + L" " + std::to_wstring(r.bottom));
     } else if (command == L"box") {
         for (HWND box : topLevel(form, L"#32770")) {
-            print(textOf(box));
-            print(textOf(GetDlgItem(box, 0xFFFF)));  // a message box's text
-            bool icon = false;
-            for (HWND child : children(box)) {
-                const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
-                if (classOf(child) == L"Static" && (style & SS_TYPEMASK) == SS_ICON &&
-                    IsWindowVisible(child) && SendMessageW(child, STM_GETICON, 0, 0))
-                    icon = true;
-            }
-            print(icon ? L"icon" : L"no icon");
+            printBox(box);
             print(IsWindowEnabled(form) ? L"window enabled" : L"window disabled");
         }
     } else if (command == L"hint") {

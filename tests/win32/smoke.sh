@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Smoke test of the real Windows program under Wine, in Xvfb with a window manager:
-#   smoke.sh WINE_RUN PREFIX PROGRAM PROBE
+#   smoke.sh WINE_RUN PREFIX PROGRAM PROBE STARTUP_ERROR
 # Under a Russian user locale it types 1000, 20, 5000 and 3000 and reads the six figures back with
 # the separator ","; checks the focus at the start and the eleven tab stops in order; "abc" gives
 # the error box (caption, text, stop icon, the window disabled meanwhile) and the figures stay;
 # an empty input gives the fill message without an icon; the pointer resting on Label5 shows its
 # hint and on Label2 none; closing the window ends the program with exit code 0. Under an English
-# locale the figures have the separator ".".
+# locale the figures have the separator ".". STARTUP_ERROR, a program whose form description is
+# damaged, shows the "Application Error" box and exits with 1 once it is closed.
 set -euo pipefail
 wine_run=$1
 prefix=$2
 program=$3
 probe=$4
+startup_error=$5
 source "$(dirname "$0")/display.sh"
 for tool in Xvfb openbox xdotool; do
     command -v "$tool" >/dev/null || { echo "smoke: $tool is missing" >&2; exit 1; }
@@ -138,6 +140,22 @@ xdotool key Return
 sleep 0.5
 expect "figures" "$(figures)" "20000 15000 12000 4000 8000 -0.75"
 close_program
+
+echo "== start-up error"
+"$wine_run" "$prefix" "$startup_error" &
+error_pid=$!
+box=$(wait_for startup-box) || box=""
+first_line=${box%%$'\n'*}
+expect "start-up error box caption" "$first_line" "Application Error"
+case "$box" in
+    *"Exception EFormError in module $(basename "$startup_error") at "*"."*"Form description, line 2, column "*) ;;
+    *) fail "start-up error box text: got '$box'" ;;
+esac
+case "$box" in *$'\n'icon) ;; *) fail "start-up error box without the stop icon" ;; esac
+xdotool key Return
+status=0
+wait "$error_pid" || status=$?
+expect "exit code after a start-up error" "$status" 1
 
 [ "$failures" -eq 0 ] || { echo "smoke: $failures failure(s)" >&2; exit 1; }
 echo "smoke: all checks passed"

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Start-up benchmark of the Windows program under Wine, in Xvfb with openbox: time to the first
+# painted window and peak working set of breakeven.exe against the same window built in code on
+# the bare Win32 API (startup_baseline.exe), medians of RUNS runs each (default 21), with the
+# ratios program / baseline. Both are measured stripped of their debug information, as the
+# downloads hold them.
+#   bench/startup-win32/run.sh [RUNS] [BUILD_DIR]     (BUILD_DIR: default build/win32)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+runs=${1:-21}
+build=${2:-build/win32}
+probe=$build/bench/startup-win32/startup_probe.exe
+baseline=$build/bench/startup-win32/startup_baseline.exe
+program=$build/src/app/breakeven.exe
+for file in "$probe" "$baseline" "$program"; do
+    [ -f "$file" ] || { echo "$file is missing: build the win32 preset first" >&2; exit 1; }
+done
+strip=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/CMakeCache.txt")
+stripped=$build/bench/startup-win32/stripped
+mkdir -p "$stripped"
+"$strip" -o "$stripped/breakeven.exe" "$program"
+"$strip" -o "$stripped/startup_baseline.exe" "$baseline"
+program=$stripped/breakeven.exe
+baseline=$stripped/startup_baseline.exe
+source tests/win32/display.sh
+start_display --wm
+start_wine "$PWD/cmake/wine-run.sh" "$PWD/$build/wine-prefix-display"
+echo "Wine in Xvfb $DISPLAY with openbox, LC_ALL=ru_RU.UTF-8, $runs runs each;" \
+    "$(stat -c %s "$program") bytes: $program"
+LC_ALL=ru_RU.UTF-8 cmake/wine-run.sh "$PWD/$build/wine-prefix-display" "$probe" "$runs" \
+    "$baseline" "$program" | tr -d '\r'
