@@ -120,13 +120,15 @@ inline Extended pack(Extended value, const Rounded& r, FpFlags& flags) {
                               r.significand);
 }
 
-inline Extended multiply(Extended value, const PowerFactor& power, FpFlags& flags) {
+[[gnu::always_inline]] inline Extended multiply(Extended value, const PowerFactor& power,
+                                                FpFlags& flags) {
     if (!isNormal(value)) return Extended();
     const int exponent = value.biasedExponent() - Extended::exponentBias;
     return pack(value, product(value.significand(), exponent, power), flags);
 }
 
-inline Extended divide(Extended value, const PowerFactor& power, FpFlags& flags) {
+[[gnu::always_inline]] inline Extended divide(Extended value, const PowerFactor& power,
+                                              FpFlags& flags) {
     if (!isNormal(value)) return Extended();
     const int exponent = value.biasedExponent() - Extended::exponentBias;
     return pack(value, quotient(value.significand(), exponent, power), flags);
