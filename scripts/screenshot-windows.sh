@@ -32,7 +32,8 @@ for _ in $(seq 100); do
     [ -s "$work/display" ] && break
     sleep 0.05
 done
-export DISPLAY=:$(head -n 1 "$work/display")
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
 openbox >/dev/null 2>&1 &
 pids+=($!)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all

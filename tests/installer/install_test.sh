@@ -56,7 +56,8 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 [ -s "$display_file" ] || { echo "install_test: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$display_file")
+DISPLAY=:$(head -n 1 "$display_file")
+export DISPLAY
 openbox >/dev/null 2>&1 &
 wm_pid=$!
 # No Mono or Gecko dialog, and no menu entries on the host for the shortcuts.
@@ -170,7 +171,7 @@ timeout 120 wineserver -w
 [ "$status" -eq 0 ] || fail "the uninstaller exited with $status"
 if [ -f "$users_file" ]; then
     rm "$users_file"
-    rmdir "$program_files/breakeven"
+    rmdir "$program_files/breakeven" 2>/dev/null || true  # what is still in it is reported below
 else
     fail "the uninstall removed the user's file in the installation folder"
 fi

@@ -28,7 +28,7 @@ grep -Eq '^Subsystem[[:space:]]+0+2[[:space:]]+\(Windows GUI\)' <<<"$headers" ||
 # DLLs that every Windows from 7 on has in its system directory.
 system_dlls=" advapi32.dll comctl32.dll comdlg32.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll "
 system_dlls+="ole32.dll oleaut32.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll version.dll "
-imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr 'A-Z' 'a-z')
+imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr '[:upper:]' '[:lower:]')
 [ -n "$imports" ] || fail "no import table found"
 for dll in $imports; do
     [[ $system_dlls == *" $dll "* ]] || fail "imports $dll, which is not a system DLL"
@@ -54,4 +54,4 @@ if [ "$failures" -ne 0 ]; then
     echo "pe_check: $failures check(s) failed for $exe" >&2
     exit 1
 fi
-echo "pe_check: $exe is a 32-bit GUI program of version $version importing only $(echo $imports)"
+echo "pe_check: $exe is a 32-bit GUI program of version $version importing only $(paste -sd ' ' <<<"$imports")"
