@@ -15,8 +15,9 @@ WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest wine wine32
 # Building and checking the Debian package, then the smoke test of the installed program.
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream
     libx11-dev xvfb xauth xdotool x11-utils xclip imagemagick locales)
-# Packing the Windows downloads (makensis) and trying them under Wine with a window manager.
-WINDOWS_PACKAGE_PACKAGES=(nsis file binutils-mingw-w64-x86-64 xvfb xauth openbox xdotool)
+# Packing the Windows downloads (makensis) and reading their headers; Wine and the X tools come
+# with WINDOWS_PACKAGES.
+WINDOWS_PACKAGE_PACKAGES=(nsis file binutils-mingw-w64-x86-64)
 
 # Installs whatever of the given packages is missing. As root it runs apt-get itself; otherwise
 # it prints the one line to run and fails. A package of another architecture (wine32:i386) has

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-ensure_packages "${WINDOWS_PACKAGE_PACKAGES[@]}" x11-utils imagemagick locales
+ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" locales
 ensure_russian_locale
 if [ $# -gt 0 ]; then
     exe=$(realpath "$1")
