@@ -4,7 +4,8 @@
 # - With no display to open (DISPLAY unset, a DISPLAY nobody answers, Wayland without a
 #   compositor) it prints one line on stderr saying why and exits with 1, not Qt's abort.
 # - In a real X server (Xvfb): SIGTERM, SIGHUP and SIGINT end it with 0, also while a modal box
-#   is open; so does the X server going away under it.
+#   is open; a signal ignored when it started stays ignored; the X server going away under it
+#   ends it with 0 too.
 set -uo pipefail
 
 binary=$1
@@ -132,6 +133,20 @@ for signal in TERM HUP INT; do
     wait_exit
     [ "$status" = 0 ] || fail "SIG$signal: exit code $status, expected 0"
 done
+
+# Started under nohup (SIGHUP ignored), it keeps running when the terminal goes.
+(trap '' HUP && exec env -u QT_QPA_PLATFORM "$binary" 2>/dev/null) &
+app_pid=$!
+if wait_windows 1; then
+    kill -HUP "$app_pid"
+    sleep 0.5
+    kill -0 "$app_pid" 2>/dev/null || fail "SIGHUP ignored at start: the program ended"
+    kill -TERM "$app_pid" 2>/dev/null
+    wait_exit
+    [ "$status" = 0 ] || fail "SIGTERM after an ignored SIGHUP: exit code $status, expected 0"
+else
+    fail "SIGHUP ignored at start: no window appeared"
+fi
 
 env -u QT_QPA_PLATFORM "$binary" 2>/dev/null &
 app_pid=$!
