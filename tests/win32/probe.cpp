@@ -7,6 +7,10 @@
 //   probe box            caption, text and "icon" or "no icon" of an open message box, and
 //                        whether the window is disabled meanwhile; nothing when none is open
 //   probe hint           the text of a visible tool-tip; nothing when none shows
+//   probe state          the window's state (normal, maximized, minimized or hidden), then
+//                        "button minimized" or "button shown" for the taskbar button's window
+//   probe minimize       minimises the window as its title-bar button does
+//   probe restore        restores the program as a click on its taskbar button does
 //   probe startup-box    caption, text and icon of an open "Application Error" box of any
 //                        program (there is no window then)
 // Exit code 0, or 1 when the window is not found.
@@ -125,6 +129,17 @@ int wmain(int argc, wchar_t** argv) {
             printBox(box);
             print(IsWindowEnabled(form) ? L"window enabled" : L"window disabled");
         }
+    } else if (command == L"state") {
+        HWND button = GetWindow(form, GW_OWNER);
+        print(!IsWindowVisible(form) ? L"hidden"
+              : IsIconic(form)       ? L"minimized"
+              : IsZoomed(form)       ? L"maximized"
+                                     : L"normal");
+        print(IsIconic(button) ? L"button minimized" : L"button shown");
+    } else if (command == L"minimize") {
+        PostMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    } else if (command == L"restore") {
+        PostMessageW(GetWindow(form, GW_OWNER), WM_SYSCOMMAND, SC_RESTORE, 0);
     } else if (command == L"hint") {
         for (HWND tip : topLevel(form, L"tooltips_class32")) print(textOf(tip));
     } else {

@@ -5,9 +5,11 @@
 # the separator ","; checks the focus at the start and the eleven tab stops in order; "abc" gives
 # the error box (caption, text, stop icon, the window disabled meanwhile) and the figures stay;
 # an empty input gives the fill message without an icon; the pointer resting on Label5 shows its
-# hint and on Label2 none; closing the window ends the program with exit code 0. Under an English
-# locale the figures have the separator ".". STARTUP_ERROR, a program whose form description is
-# damaged, shows the "Application Error" box and exits with 1 once it is closed.
+# hint and on Label2 none; minimising hides the window behind its taskbar button and restoring
+# gives the focus back; started maximised or minimised it comes up so; closing the window ends
+# the program with exit code 0. Under an English locale the figures have the separator ".".
+# STARTUP_ERROR, a program whose form description is damaged, shows the "Application Error" box
+# and exits with 1 once it is closed.
 set -euo pipefail
 wine_run=$1
 prefix=$2
@@ -40,11 +42,11 @@ figures() {
     echo "${out[*]}"
 }
 focus_is() { probe focus; }
-# Waits (up to 5 s) until PROBE_COMMAND prints something.
+# Waits (up to 20 s) until PROBE_COMMAND prints something.
 wait_for() {
     local out
-    for _ in $(seq 50); do
-        out=$(probe "$@")
+    for _ in $(seq 200); do
+        out=$(probe "$@" 2>/dev/null) || true
         [ -n "$out" ] && { echo "$out"; return 0; }
         sleep 0.1
     done
@@ -131,7 +133,43 @@ point_at Label2
 sleep 1
 expect "hint of Label2" "$(probe hint)" ""
 
+# Minimising the window minimises the program to its button; restoring gives the focus back.
+xdotool key shift+Tab shift+Tab
+expect "focus before minimising" "$(focus_is)" "${id[Edit3]}"
+probe minimize
+sleep 1
+expect "minimised" "$(probe state)" "hidden
+button minimized"
+probe restore
+sleep 1
+expect "restored" "$(probe state)" "normal
+button shown"
+expect "focus after restoring" "$(focus_is)" "${id[Edit3]}"
+
 close_program
+
+# The start-up show state the system passes: maximised, or minimised to the button until restored.
+"$wine_run" "$prefix" start /wait /max /unix "$program" &
+program_pid=$!
+state=$(wait_for state) || state=""
+sleep 1
+expect "started maximised" "$(probe state)" "maximized
+button shown"
+xdotool key alt+F4
+wait "$program_pid" || fail "the maximised program did not exit with 0"
+"$wine_run" "$prefix" start /wait /min /unix "$program" &
+program_pid=$!
+state=$(wait_for state) || state=""
+sleep 1
+expect "started minimised" "$(probe state)" "hidden
+button minimized"
+probe restore
+sleep 1
+expect "restored after a minimised start" "$(probe state)" "normal
+button shown"
+expect "focus after a minimised start" "$(focus_is)" "${id[Edit1]}"
+xdotool key alt+F4
+wait "$program_pid" || fail "the minimised program did not exit with 0"
 
 echo "== English user locale (C)"
 start_program C.UTF-8
