@@ -25,5 +25,6 @@ rm -f "$zip" "$setup"
 ls -l "$zip" "$setup"
 
 if $check; then
-    bash tests/installer/install_test.sh "$zip" "$setup" "$version"
+    bash tests/installer/install_test.sh "$zip" "$setup" "$version" cmake/wine-run.sh \
+        "$build/tests/win32/probe.exe" "$build/tests/win32/startup_error.exe"
 fi

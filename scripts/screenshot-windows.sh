@@ -12,7 +12,7 @@ if [ $# -gt 0 ]; then
 else
     cmake --preset win32
     cmake --build --preset win32 -j"$(nproc)" --target breakeven
-    exe=$(realpath "$(find build/win32 -name breakeven.exe -print -quit)")
+    exe=$PWD/build/win32/src/app/breakeven.exe
 fi
 out=$PWD/docs/screenshot-windows.png
 

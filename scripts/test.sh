@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the normal build, the sanitizer build,
 # the core cross-built for ARM64 under qemu-user, a short run of each fuzz target, and the
-# Windows builds (32- and 64-bit) with their tests under Wine.
+# Windows builds (32- and 64-bit) with their tests under Wine, then the Windows downloads installed
+# and uninstalled under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -27,3 +28,6 @@ for preset in win32 win64; do
     cmake --build --preset "$preset" -j"$jobs"
     ctest --preset "$preset" -j"$jobs"
 done
+
+echo "== Windows downloads"
+bash scripts/package-windows.sh --check

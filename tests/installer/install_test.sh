@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # The Windows downloads as a user gets them, under Wine in Xvfb with a window manager:
-#   install_test.sh ZIP SETUP VERSION
-# The .zip holds the program, its licence and README under one folder, and the program passes
-# pe_check.sh. In a fresh Wine prefix the installer runs silently (/S) and adds exactly the
-# installation folder in the 32-bit Program Files and the Start-menu folder with the shortcut,
-# and the Apps & features entry with version, publisher and uninstaller. The program shows its
-# window when started through that shortcut, and exits with 0 when its window is closed. The
-# uninstaller named by the entry, run silently, leaves the prefix's files and registry as they
-# were before the install, but for a file of the user's in the installation folder.
+#   install_test.sh ZIP SETUP VERSION WINE_RUN PROBE STARTUP_ERROR
+# The .zip holds the program, its licence and README under one folder; the program passes
+# pe_check.sh and, run from the unzipped folder, the smoke test of the Windows program
+# (tests/win32/smoke.sh, given the last three arguments). In a fresh Wine prefix the installer
+# runs silently (/S) and adds exactly the installation folder in the 32-bit Program Files and the
+# Start-menu folder with the shortcut, and the Apps & features entry with version, publisher and
+# uninstaller. The program shows its window when started through that shortcut and passes the
+# smoke test where it was installed. The uninstaller named by the entry, run silently, leaves the
+# prefix's files and registry as they were before the install, but for a file of the user's in
+# the installation folder.
 set -euo pipefail
 zip=$(realpath "$1")
 setup=$(realpath "$2")
 version=$3
+wine_run=$(realpath "$4")
+probe=$(realpath "$5")
+startup_error=$(realpath "$6")
 here=$(cd "$(dirname "$0")" && pwd)
 for tool in Xvfb openbox xdotool wine wineboot wineserver cmake strings; do
     command -v "$tool" >/dev/null || { echo "install_test: $tool is missing" >&2; exit 1; }
@@ -67,8 +72,7 @@ timeout 300 wineboot -i >/dev/null 2>&1
 timeout 120 wineserver -w
 
 # Starts a program with wine, waits for its window "Расчет" and closes it with Alt+F4 as a user
-# would; exit_status is then wine's exit status.
-exit_status=
+# would.
 run_and_close() {
     local what=$1 pid window
     shift
@@ -80,8 +84,18 @@ run_and_close() {
         fail "$what: no window \"Расчет\" appeared"
         wineserver -k 2>/dev/null || true
     fi
-    exit_status=0
-    wait "$pid" || exit_status=$?
+    wait "$pid" || true
+    timeout 120 wineserver -w
+}
+
+# The smoke test of the Windows program: it starts a Wine session of its own on a display of its
+# own, under Russian and English locales. Wine keeps what it derives from the locale (the user's
+# regional settings, the fonts for its code page) in the registry; a start under this test's
+# locale puts the settings back, and the fonts stay as the first run registered them.
+smoke_test() {
+    bash "$here/../win32/smoke.sh" "$wine_run" "$WINEPREFIX" "$2" "$probe" "$startup_error" ||
+        fail "the smoke test of $1"
+    timeout 120 wine cmd /c exit
     timeout 120 wineserver -w
 }
 
@@ -100,11 +114,10 @@ snapshot() {
     done
 }
 
-# The portable program runs from the unzipped folder. As the first program with a window in the
-# new prefix, it also lets Wine finish setting up its display keys before the snapshot.
+# The portable program runs from the unzipped folder. Run before the snapshot, its smoke test
+# also leaves the registry as Wine makes it for the programs and locales that follow.
 echo "== the zipped program"
-run_and_close "the zipped program" "$work/$top/breakeven.exe"
-[ "$exit_status" -eq 0 ] || fail "the zipped program exited with $exit_status"
+smoke_test "the zipped program" "$work/$top/breakeven.exe"
 snapshot before
 
 echo "== silent install"
@@ -154,10 +167,9 @@ done
 
 echo "== the installed program"
 # Started as the Start menu starts it, through the shortcut (whose start passes on no exit code),
-# then directly.
+# then put through the smoke test.
 run_and_close "the program started through its shortcut" start /unix "$shortcut"
-run_and_close "the installed program" "$program_files/breakeven/breakeven.exe"
-[ "$exit_status" -eq 0 ] || fail "the installed program exited with $exit_status"
+smoke_test "the installed program" "$program_files/breakeven/breakeven.exe"
 
 echo "== silent uninstall"
 # A file of the user's in the installation folder is not the uninstaller's to remove.
