@@ -81,6 +81,12 @@ struct ApplicationWindow {
 
     static LRESULT handle(TApplication& application, HWND window, UINT message, WPARAM wParam,
                           LPARAM lParam) {
+        // A re-created taskbar (Explorer restarted) may come with changed settings too.
+        static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+        if (taskbarCreated != 0 && message == taskbarCreated) {
+            application.settingsChanged();
+            return 0;
+        }
         switch (message) {
             case WM_TIMER:
                 if (wParam == Hints::timerId) application.hints_->timerExpired();
