@@ -33,7 +33,8 @@ Extended scaleInSteps(Extended value, int exponent, FpFlags& flags);
 // gives zero of the value's sign; multiplying needs exponent < powerOfTenLimit. Flags of every
 // step are ORed into `flags`. Inline for the common case: a single step by a small power, done
 // in integers, for a normal value whose result stays normal.
-inline Extended scaleByPowerOfTen(Extended value, int exponent, FpFlags& flags) {
+[[gnu::always_inline]] inline Extended scaleByPowerOfTen(Extended value, int exponent,
+                                                         FpFlags& flags) {
     if (exponent == 0) return value;
     const unsigned n =
         exponent < 0 ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent);

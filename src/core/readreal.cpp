@@ -5,9 +5,11 @@
 // gives a denormal or zero. Nothing else of the caller's floating-point state is touched.
 //
 // The text is scanned once into a decimal record; the value is then made from the record alone.
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "core/errors.h"
@@ -30,8 +32,39 @@ struct DecimalRecord {
     std::int64_t scale = 0;            // the exponent minus the number of fraction digits
 };
 
-bool isDigit(char c) {
-    return static_cast<unsigned char>(c - '0') <= 9;
+// Whether all eight bytes of a word are ASCII digits: a byte below '0' sets its top bit in the
+// difference, a byte above '9' in the sum (and a byte with its top bit set in one of the two).
+constexpr bool areEightDigits(std::uint64_t bytes) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    return (((bytes - '0' * ones) | (bytes + (0x7F - '9') * ones)) & (0x80 * ones)) == 0;
+}
+
+// The value of eight ASCII digits loaded little-endian (the first digit in the lowest byte): pairs
+// of digits, then of pairs, then of quadruples, each step's sums fitting their lanes.
+constexpr std::uint32_t valueOfEightDigits(std::uint64_t bytes) {
+    bytes -= 0x3030303030303030;
+    bytes = (bytes * 10 + (bytes >> 8)) & 0x00FF00FF00FF00FF;
+    bytes = (bytes * 100 + (bytes >> 16)) & 0x0000FFFF0000FFFF;
+    return static_cast<std::uint32_t>(bytes * 10000 + (bytes >> 32));
+}
+
+// Appends the digits from p on to `digits` (value × 10 + digit for each, wrapping modulo 2^64
+// past 19 digits) and returns where they end: eight at a time while eight bytes are left.
+[[gnu::always_inline]] inline const char* readDigits(const char* p, const char* const end,
+                                                     std::uint64_t& digits) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (std::uint64_t bytes; end - p >= 8; p += 8) {
+            std::memcpy(&bytes, p, 8);
+            if (!areEightDigits(bytes)) break;
+            digits = digits * 100000000 + valueOfEightDigits(bytes);
+        }
+    }
+    for (; p != end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (digit > 9) break;
+        digits = digits * 10 + digit;
+    }
+    return p;
 }
 
 // The length of the separator if it stands at p, else 0.
@@ -53,13 +86,13 @@ bool scan(std::string_view text, char32_t separator, DecimalRecord& record) {
     // Past 19 digits the sum wraps harmlessly: it is not used then.
     std::uint64_t digits = 0;
     const char* const wholeBegin = p;
-    for (; p != end && isDigit(*p); ++p) digits = digits * 10 + unsigned(*p - '0');
+    p = readDigits(p, end, digits);
     record.whole = std::string_view(wholeBegin, static_cast<std::size_t>(p - wholeBegin));
 
     if (const std::size_t separatorLength = separatorAt(p, end, separator)) {
         p += separatorLength;
         const char* const fractionBegin = p;
-        for (; p != end && isDigit(*p); ++p) digits = digits * 10 + unsigned(*p - '0');
+        p = readDigits(p, end, digits);
         record.fraction =
             std::string_view(fractionBegin, static_cast<std::size_t>(p - fractionBegin));
     } else if (record.whole.empty()) {
@@ -74,8 +107,11 @@ bool scan(std::string_view text, char32_t separator, DecimalRecord& record) {
         bool negativeExponent = false;
         if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
         // A digit left over once the exponent has reached 500 fails the text below.
-        for (; p != end && isDigit(*p) && exponent < 500; ++p)
-            exponent = exponent * 10 + (*p - '0');
+        for (; p != end && exponent < 500; ++p) {
+            const int digit = static_cast<unsigned char>(*p) - '0';
+            if (digit < 0 || digit > 9) break;
+            exponent = exponent * 10 + digit;
+        }
         if (negativeExponent) exponent = -exponent;
     }
 
@@ -99,6 +135,8 @@ Extended fromUnsigned(std::uint64_t value) {
 // for a value that is an integer of at least 2^64.
 class DigitAccumulator {
 public:
+    explicit DigitAccumulator(std::uint64_t exactValue) : significand_(exactValue) {}
+
     // False once the value has left the extended range; later digits cannot bring it back.
     bool push(unsigned digit) {
         constexpr std::uint64_t limit = 1844674407370955161;  // 2^64 = 10 × limit + 6
@@ -148,14 +186,25 @@ private:
         significand_ = kept;
     }
 
-    std::uint64_t significand_ = 0;
+    std::uint64_t significand_;
     int shift_ = 0;
 };
 
-// The mantissa of more than 19 digits, or false where it leaves the extended range.
-bool accumulate(const DecimalRecord& record, Extended& value) {
-    DigitAccumulator accumulator;
-    for (const std::string_view digits : {record.whole, record.fraction}) {
+// The mantissa of more than 19 digits, or false where it leaves the extended range. Out of line,
+// so that the registers and the stack frame it needs do not burden the common short mantissa.
+[[gnu::noinline]] bool accumulate(const DecimalRecord& record, Extended& value) {
+    // The first 19 digits stay below 10^19 < 2^64: exact, nothing to round.
+    std::string_view parts[] = {record.whole, record.fraction};
+    std::uint64_t leading = 0;
+    std::size_t exactLeft = 19;
+    for (std::string_view& digits : parts) {
+        const std::size_t exact = std::min(exactLeft, digits.size());
+        readDigits(digits.data(), digits.data() + exact, leading);
+        digits.remove_prefix(exact);
+        exactLeft -= exact;
+    }
+    DigitAccumulator accumulator(leading);
+    for (const std::string_view digits : parts) {
         for (const char c : digits) {
             if (!accumulator.push(static_cast<unsigned>(c - '0'))) return false;
         }
@@ -164,7 +213,7 @@ bool accumulate(const DecimalRecord& record, Extended& value) {
     return true;
 }
 
-[[noreturn]] void notAReal(std::string_view text) {
+[[noreturn, gnu::cold, gnu::noinline]] void notAReal(std::string_view text) {
     throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -168,6 +169,30 @@ TEST(ReadRealTest, AcceptsOnlyTheGivenSeparator) {
                              "12\xD9\xAC"
                              "5"}) {
         EXPECT_THROW(readReal(text, U'\u066B'), EConvertError) << text;
+    }
+}
+
+TEST(ReadRealTest, DigitsReadEightAtATimeKeepTheirValue) {
+    // Every length from 1 to 19 digits, so that the words of eight fall at every offset,
+    // before and after the separator; each prefix is an exact integer.
+    const std::string digits = "1234567890123456789";
+    for (std::size_t length = 1; length <= digits.size(); ++length) {
+        const std::string whole = digits.substr(0, length);
+        const Extended expected = widen(static_cast<std::int64_t>(std::stoll(whole)));
+        EXPECT_EQ(readReal(whole, U','), expected) << whole;
+        EXPECT_EQ(readReal("0," + whole + "e" + std::to_string(length), U','), expected) << whole;
+    }
+}
+
+TEST(ReadRealTest, ANonDigitAnywhereInAWordOfEightFails) {
+    // The bytes just outside '0'..'9' and bytes with the top bit set, at each place of the first
+    // two words of a 16-digit text.
+    for (const char bad : {'/', ':', '\x80', '\xB0', '\xB9', '\xFF'}) {
+        for (std::size_t at = 0; at < 16; ++at) {
+            std::string text(16, '5');
+            text[at] = bad;
+            EXPECT_THROW(readReal(text, U'.'), EConvertError) << text << " at " << at;
+        }
     }
 }
 
