@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "core/errors.h"
@@ -75,8 +76,9 @@ std::size_t separatorAt(const char* p, const char* end, char32_t separator) {
 }
 
 // Spaces, a sign, digits with at most one separator (at least one of the two), an optional
-// exponent whose digits are read while it is below 500, spaces. False for anything else.
-bool scan(std::string_view text, char32_t separator, DecimalRecord& record) {
+// exponent whose digits are read while it is below 500, spaces. Nothing for anything else.
+std::optional<DecimalRecord> scan(std::string_view text, char32_t separator) {
+    DecimalRecord record;
     const char* p = text.data();
     const char* const end = p + text.size();
 
@@ -96,7 +98,7 @@ bool scan(std::string_view text, char32_t separator, DecimalRecord& record) {
         record.fraction =
             std::string_view(fractionBegin, static_cast<std::size_t>(p - fractionBegin));
     } else if (record.whole.empty()) {
-        return false;
+        return std::nullopt;
     }
     record.leadingDigits = digits;
     record.digitCount = record.whole.size() + record.fraction.size();
@@ -117,7 +119,8 @@ bool scan(std::string_view text, char32_t separator, DecimalRecord& record) {
 
     while (p != end && *p == ' ') ++p;
     record.scale = exponent - static_cast<std::int64_t>(record.fraction.size());
-    return p == end;
+    if (p != end) return std::nullopt;
+    return record;
 }
 
 // A nonzero unsigned 64-bit integer as an Extended: exact, the integer bit made explicit.
@@ -190,11 +193,12 @@ private:
     int shift_ = 0;
 };
 
-// The mantissa of more than 19 digits, or false where it leaves the extended range. Out of line,
+// The mantissa of more than 19 digits, or nothing where it leaves the extended range. Out of line,
 // so that the registers and the stack frame it needs do not burden the common short mantissa.
-[[gnu::noinline]] bool accumulate(const DecimalRecord& record, Extended& value) {
+[[gnu::noinline]] std::optional<Extended> accumulate(std::string_view whole,
+                                                     std::string_view fraction) {
     // The first 19 digits stay below 10^19 < 2^64: exact, nothing to round.
-    std::string_view parts[] = {record.whole, record.fraction};
+    std::string_view parts[] = {whole, fraction};
     std::uint64_t leading = 0;
     std::size_t exactLeft = 19;
     for (std::string_view& digits : parts) {
@@ -206,11 +210,10 @@ private:
     DigitAccumulator accumulator(leading);
     for (const std::string_view digits : parts) {
         for (const char c : digits) {
-            if (!accumulator.push(static_cast<unsigned>(c - '0'))) return false;
+            if (!accumulator.push(static_cast<unsigned>(c - '0'))) return std::nullopt;
         }
     }
-    value = accumulator.value();
-    return true;
+    return accumulator.value();
 }
 
 [[noreturn, gnu::cold, gnu::noinline]] void notAReal(std::string_view text) {
@@ -221,13 +224,16 @@ private:
 
 Extended readReal(std::string_view text, char32_t decimalSeparator) {
     assert(isValidDecimalSeparator(decimalSeparator));
-    DecimalRecord record;
-    if (!scan(text, decimalSeparator, record)) notAReal(text);
+    const std::optional<DecimalRecord> scanned = scan(text, decimalSeparator);
+    if (!scanned) notAReal(text);
+    const DecimalRecord& record = *scanned;
 
     Extended value;
     if (record.digitCount <= 19) {
         if (record.leadingDigits != 0) value = fromUnsigned(record.leadingDigits);
-    } else if (!accumulate(record, value)) {
+    } else if (const std::optional<Extended> mantissa = accumulate(record.whole, record.fraction)) {
+        value = *mantissa;
+    } else {
         notAReal(text);
     }
     // Zero stays +0 whatever the power; past the limit every division gives zero, so the scale
