@@ -1,6 +1,10 @@
 #include "core/messages.h"
 
+#include "core/errors.h"
+
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace breakeven {
 namespace {
@@ -44,6 +48,34 @@ TEST(StartupErrorTextTest, AddsFullStopOnlyWhenMissing) {
     EXPECT_NE(text.find("\r\nends.\r\n"), std::string::npos);
     EXPECT_EQ(text.find("ends.."), std::string::npos);
     EXPECT_NE(startupErrorText("Exception", "m", 0, "").find(".\r\n.\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace breakeven
+
+namespace breakeven {
+namespace {
+
+// The start-up error box names whatever reached it, including what is none of ours.
+TEST(DescribeErrorTest, NamesOursByClassAndTheRestAsException) {
+    const struct {
+        std::exception_ptr error;
+        const char* kind;
+        const char* message;
+    } cases[] = {
+        {std::make_exception_ptr(EConvertError("'x' is not a valid integer value")),
+         "EConvertError", "'x' is not a valid integer value"},
+        {std::make_exception_ptr(EZeroDivide("Floating point division by zero")), "EZeroDivide",
+         "Floating point division by zero"},
+        {std::make_exception_ptr(std::runtime_error("out of handles")), "Exception",
+         "out of handles"},
+        {std::make_exception_ptr(42), "Exception", "Unknown exception"},
+    };
+    for (const auto& c : cases) {
+        const ErrorDescription description = describeError(c.error);
+        EXPECT_EQ(description.kind, c.kind);
+        EXPECT_EQ(description.message, c.message);
+    }
 }
 
 }  // namespace

@@ -197,17 +197,7 @@ bool TApplication::event(QEvent* event) {
 }
 
 void TApplication::startupFailed(std::exception_ptr error) {
-    std::string kind = "Exception";
-    std::string message = "Unknown exception";
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        kind = e.className();
-        message = e.message();
-    } catch (const std::exception& e) {
-        message = e.what();
-    } catch (...) {
-    }
+    const auto [kind, message] = describeError(error);
 
     // The module and the address within it of the code that created the window.
     std::string module = QFileInfo(applicationFilePath()).fileName().toStdString();

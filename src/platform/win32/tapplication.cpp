@@ -174,17 +174,7 @@ void TApplication::adoptMainForm(std::unique_ptr<TForm> form) {
 }
 
 void TApplication::startupFailed(std::exception_ptr error) {
-    std::string kind = "Exception";
-    std::string message = "Unknown exception";
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        kind = e.className();
-        message = e.message();
-    } catch (const std::exception& e) {
-        message = e.what();
-    } catch (...) {
-    }
+    const auto [kind, message] = describeError(error);
     mainForm_.reset();
     // The module and the address within it of the code that created the window.
     const auto base = reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr));
