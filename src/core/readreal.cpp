@@ -12,6 +12,8 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/numtext.h"
@@ -217,7 +219,12 @@ private:
 }
 
 [[noreturn, gnu::cold, gnu::noinline]] void notAReal(std::string_view text) {
-    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "'" + std::string here.
+    constexpr std::string_view rest = "' is not a valid floating point value";
+    std::string message;
+    message.reserve(1 + text.size() + rest.size());
+    message.append(1, '\'').append(text).append(rest);
+    throw EConvertError(std::move(message));
 }
 
 }  // namespace
