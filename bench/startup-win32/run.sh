@@ -23,7 +23,7 @@ mkdir -p "$stripped"
 program=$stripped/breakeven.exe
 baseline=$stripped/startup_baseline.exe
 source tests/win32/display.sh
-start_display --wm
+start_xserver --wm
 start_wine "$PWD/cmake/wine-run.sh" "$PWD/$build/wine-prefix-display"
 echo "Wine in Xvfb $DISPLAY with openbox, LC_ALL=ru_RU.UTF-8, $runs runs each;" \
     "$(stat -c %s "$program") bytes: $program"

@@ -11,6 +11,7 @@
 # prefix's files and registry as they were before the install, but for a file of the user's in
 # the installation folder.
 set -euo pipefail
+source "$(dirname "$0")/../lib/xserver.sh"
 zip=$(realpath "$1")
 setup=$(realpath "$2")
 version=$3
@@ -30,14 +31,11 @@ fail() {
 }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/installer-wine.XXXXXX")
-xvfb_pid=
-wm_pid=
 main_shell=$BASHPID
 cleanup() {
     [ "$BASHPID" = "$main_shell" ] || return 0
     WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    stop_xserver
     wait 2>/dev/null
     rm -rf "$work"
     return 0
@@ -53,18 +51,7 @@ expected="$top/LICENSE.txt $top/README.txt $top/breakeven.exe "
 bash "$here/pe_check.sh" "$work/$top/breakeven.exe" "$version" || fail "pe_check of the zipped program"
 
 echo "== display and Wine prefix"
-display_file=$work/display
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$display_file" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$display_file" ] && break
-    sleep 0.05
-done
-[ -s "$display_file" ] || { echo "install_test: Xvfb did not start" >&2; exit 1; }
-DISPLAY=:$(head -n 1 "$display_file")
-export DISPLAY
-openbox >/dev/null 2>&1 &
-wm_pid=$!
+start_xserver --wm
 # No Mono or Gecko dialog, and no menu entries on the host for the shortcuts.
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"

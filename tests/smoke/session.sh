@@ -7,6 +7,7 @@
 #   is open; a signal ignored when it started stays ignored; the X server going away under it
 #   ends it with 0 too.
 set -uo pipefail
+source "$(dirname "$0")/../lib/xserver.sh"
 
 binary=$1
 qt_plugins=$2
@@ -22,31 +23,15 @@ fail() {
     failures=$((failures + 1))
 }
 
-xvfb_pid=
 app_pid=
 scratch=$(mktemp -d)
 cleanup() {
     [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    stop_xserver
     wait 2>/dev/null
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-
-# Starts an Xvfb of our own (it picks a free display number) and sets DISPLAY to it.
-start_xvfb() {
-    local display_file=$scratch/display
-    : >"$display_file"
-    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$display_file" \
-        >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$display_file" ] && break
-        sleep 0.05
-    done
-    [ -s "$display_file" ] || { echo "session: Xvfb did not start" >&2; exit 1; }
-    export DISPLAY=:$(head -n 1 "$display_file")
-}
 
 # Waits (up to 10 s) until the program shows at least $1 visible windows.
 wait_windows() {
@@ -95,11 +80,9 @@ no_display() {
 }
 
 no_display "DISPLAY unset" 'no X display is set \(DISPLAY is empty\)'
-start_xvfb
+start_xserver
 dead_display=$DISPLAY
-kill "$xvfb_pid"
-wait "$xvfb_pid" 2>/dev/null
-xvfb_pid=
+stop_xserver
 no_display "DISPLAY $dead_display with no server" "the X display \"$dead_display\" does not answer" \
     DISPLAY="$dead_display"
 mkdir -m 700 "$scratch/runtime"
@@ -112,7 +95,7 @@ fi
 no_display "Wayland without a compositor" "$wayland_reason" \
     QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$scratch/runtime"
 
-start_xvfb
+start_xserver
 # Job control, so that the program does not inherit SIGINT ignored as a background command would.
 set -m
 for signal in TERM HUP INT; do
@@ -151,9 +134,7 @@ fi
 env -u QT_QPA_PLATFORM "$binary" 2>/dev/null &
 app_pid=$!
 if wait_windows 1; then
-    kill "$xvfb_pid"
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=
+    stop_xserver
     wait_exit
     [ "$status" = 0 ] || fail "X server gone: exit code $status, expected 0"
 else

@@ -11,6 +11,7 @@
 # expects exit code 0. SCREENSHOT, when given, receives the window after the first calculation
 # under ru_RU.UTF-8, with the focus on the button.
 set -euo pipefail
+source "$(dirname "$0")/../lib/xserver.sh"
 
 binary=$1
 close_window=$2
@@ -32,7 +33,6 @@ fail() {
     failures=$((failures + 1))
 }
 
-xvfb_pid=
 app_pid=
 clip_pid=
 main_shell=$BASHPID
@@ -41,25 +41,14 @@ cleanup() {
     [ "$BASHPID" = "$main_shell" ] || return 0
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
     [ -n "$clip_pid" ] && kill "$clip_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    stop_xserver
     wait 2>/dev/null
     return 0
 }
 trap cleanup EXIT
 
-# A display of our own: Xvfb picks a free number and tells it, so parallel tests cannot collide.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$display_file" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$display_file" ] && break
-    sleep 0.05
-done
-display=:$(head -n 1 "$display_file")
-rm -f "$display_file"
-[ "$display" != : ] || { echo "smoke: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=$display
-xdpyinfo >/dev/null 2>&1 || { echo "smoke: Xvfb on $display does not answer" >&2; exit 1; }
+start_xserver
+xdpyinfo >/dev/null 2>&1 || { echo "smoke: Xvfb on $DISPLAY does not answer" >&2; exit 1; }
 
 # Waits (up to 10 s) for a visible top-level window of the program titled $1 and prints its id.
 # The title is taken from _NET_WM_NAME: under the C locale Qt writes WM_NAME, which xdotool

@@ -77,7 +77,7 @@ close_program() {
     expect "exit code after closing" "$status" 0
 }
 
-start_display --wm
+start_xserver --wm
 start_wine "$wine_run" "$prefix"
 
 echo "== Russian user locale"

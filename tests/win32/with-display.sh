@@ -4,6 +4,6 @@
 #   with-display.sh WINE_RUN PREFIX PROGRAM [ARG...]
 set -euo pipefail
 source "$(dirname "$0")/display.sh"
-start_display --wm
+start_xserver --wm
 start_wine "$1" "$2"
 "$1" "$2" "${@:3}"
