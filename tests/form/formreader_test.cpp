@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "casename.h"
 #include "fixture.h"
 #include "form/formmodel.h"
 
@@ -127,13 +128,7 @@ TEST_P(ControlSettings, ReadIntoTheirControlOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ControlSettings, testing::ValuesIn(controlSettings),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             }
-                             return name;
-                         });
+                         test::CaseName());
 
 TEST(FormReader, WindowSettingsNotStoredKeepTheirDefaults) {
     const FormDescription form = readFormDescription(
@@ -279,14 +274,7 @@ TEST_P(DamagedDescription, FailsNamingLineAndColumn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DamagedDescription, testing::ValuesIn(damages),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, DamagedDescription, testing::ValuesIn(damages), test::CaseName());
 
 TEST(FormReader, NestingUpToTheLimitIsRead) {
     // <ui> and <keep> hold the chain: together they reach the limit exactly.

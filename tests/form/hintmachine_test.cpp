@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "casename.h"
 #include "form/hintmachine.h"
 
 namespace breakeven {
@@ -159,13 +160,7 @@ TEST_P(HintSequence, ShowsWhatTheRulesSay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HintSequence, testing::ValuesIn(sequences), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, HintSequence, testing::ValuesIn(sequences), test::CaseName());
 
 TEST(HintMachine, ShowsAtThePointersLastPlace) {
     FakeClockBackend backend;
@@ -202,13 +197,7 @@ TEST_P(HintPlacement, KeepsTheHintOnTheScreen) {
     EXPECT_EQ(placeHint(c.pointer, c.size, screen), c.place);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HintPlacement, testing::ValuesIn(placements), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, HintPlacement, testing::ValuesIn(placements), test::CaseName());
 
 }  // namespace
 }  // namespace breakeven

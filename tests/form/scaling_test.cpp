@@ -1,6 +1,7 @@
 // Keeping a window on the screen: moved only when it would fall off, and then just enough.
 #include <gtest/gtest.h>
 
+#include "casename.h"
 #include "form/scaling.h"
 
 namespace breakeven {
@@ -30,13 +31,7 @@ TEST_P(KeptOnScreen, MovesOnlyWhatFallsOff) {
     EXPECT_EQ(keptOnScreen(GetParam().frame, screen), GetParam().place);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KeptOnScreen, testing::ValuesIn(cases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, KeptOnScreen, testing::ValuesIn(cases), test::CaseName());
 
 }  // namespace
 }  // namespace breakeven

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "casename.h"
 #include "form/xmlreader.h"
 
 namespace breakeven {
@@ -82,13 +83,7 @@ TEST_P(XmlFault, FailsNamingLineAndColumn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, XmlFault, testing::ValuesIn(faults), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, XmlFault, testing::ValuesIn(faults), test::CaseName());
 
 }  // namespace
 }  // namespace breakeven
