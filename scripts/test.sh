@@ -10,23 +10,16 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES
 ensure_russian_locale
 jobs=$(nproc)
 
-for preset in dev asan arm64; do
+# The fuzz preset builds no tests for ctest: its targets run for a while each instead.
+for preset in dev asan arm64 fuzz win32 win64; do
     echo "== $preset"
     cmake --preset "$preset"
     cmake --build --preset "$preset" -j"$jobs"
-    ctest --preset "$preset" -j"$jobs"
-done
-
-echo "== fuzz"
-cmake --preset fuzz
-cmake --build --preset fuzz -j"$jobs"
-scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
-
-for preset in win32 win64; do
-    echo "== $preset"
-    cmake --preset "$preset"
-    cmake --build --preset "$preset" -j"$jobs"
-    ctest --preset "$preset" -j"$jobs"
+    if [ "$preset" = fuzz ]; then
+        scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
+    else
+        ctest --preset "$preset" -j"$jobs"
+    fi
 done
 
 echo "== Windows downloads"
