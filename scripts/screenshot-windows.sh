@@ -16,26 +16,17 @@ else
 fi
 out=$PWD/docs/screenshot-windows.png
 
+source tests/lib/xserver.sh
 work=$(mktemp -d "${TMPDIR:-/tmp}/breakeven-wine.XXXXXX")
-pids=()
 cleanup() {
     WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
-    [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null || true
+    stop_xserver
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
-openbox >/dev/null 2>&1 &
-pids+=($!)
+start_xserver --wm
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Wine takes the user's regional settings, and so the decimal separator, from the locale.
@@ -43,9 +34,8 @@ export LC_ALL=ru_RU.UTF-8
 timeout 300 wineboot -i >/dev/null 2>&1
 
 wine "$exe" &
-pids+=($!)
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Расчет$' | head -n 1)
-xdotool windowactivate --sync "$window"
+activate_window "$window"
 # The focus starts in the price; Tab goes through the inputs to the button, Space presses it.
 for value in 1000 20 5000 3000; do
     xdotool type --delay 20 "$value"

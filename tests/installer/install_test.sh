@@ -55,8 +55,16 @@ start_xserver --wm
 # No Mono or Gecko dialog, and no menu entries on the host for the shortcuts.
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-timeout 300 wineboot -i >/dev/null 2>&1
-timeout 120 wineserver -w
+timeout 300 wineboot -i >/dev/null 2>&1 && timeout 120 wineserver -w ||
+    { echo "install_test: the Wine prefix could not be made" >&2; exit 1; }
+
+# Waits for every program of the prefix to end; one still running after two minutes is reported
+# and ended, so that the checks that follow still run.
+wait_for_wine() {
+    timeout 120 wineserver -w && return 0
+    fail "$1: Wine's programs were still running after 120 s"
+    wineserver -k 2>/dev/null || true
+}
 
 # Starts a program with wine, waits for its window "Расчет" and closes it with Alt+F4 as a user
 # would.
@@ -65,14 +73,15 @@ run_and_close() {
     shift
     timeout 120 wine "$@" &
     pid=$!
-    if window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Расчет$' | head -n 1); then
-        xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+    if window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Расчет$' | head -n 1) &&
+        activate_window "$window"; then
+        xdotool key --clearmodifiers alt+F4
     else
-        fail "$what: no window \"Расчет\" appeared"
+        fail "$what: no window \"Расчет\" appeared and took the focus"
         wineserver -k 2>/dev/null || true
     fi
-    wait "$pid" || true
-    timeout 120 wineserver -w
+    wait_for_job "$pid" 120 || true
+    wait_for_wine "$what"
 }
 
 # The smoke test of the Windows program: it starts a Wine session of its own on a display of its
@@ -82,8 +91,8 @@ run_and_close() {
 smoke_test() {
     bash "$here/../win32/smoke.sh" "$wine_run" "$WINEPREFIX" "$2" "$probe" "$startup_error" ||
         fail "the smoke test of $1"
-    timeout 120 wine cmd /c exit
-    timeout 120 wineserver -w
+    timeout 120 wine cmd /c exit || fail "wine cmd /c exit after the smoke test of $1"
+    wait_for_wine "the smoke test of $1"
 }
 
 program_files="$WINEPREFIX/drive_c/Program Files (x86)"
@@ -110,7 +119,7 @@ snapshot before
 echo "== silent install"
 status=0
 timeout 120 wine "$setup" /S || status=$?
-timeout 120 wineserver -w
+wait_for_wine "the installer"
 [ "$status" -eq 0 ] || fail "the installer exited with $status"
 (cd "$WINEPREFIX" && find drive_c | LC_ALL=C sort) >"$work/installed.files"
 added=$(comm -13 "$work/before.files" "$work/installed.files")
@@ -166,7 +175,7 @@ uninstaller=$(value UninstallString | tr -d '"')
 status=0
 timeout 120 wine "$uninstaller" /S || status=$?
 # The uninstaller runs from a copy of itself in the temporary folder and returns at once.
-timeout 120 wineserver -w
+wait_for_wine "the uninstaller"
 [ "$status" -eq 0 ] || fail "the uninstaller exited with $status"
 if [ -f "$users_file" ]; then
     rm "$users_file"

@@ -59,7 +59,7 @@ start_program() {
     program_pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --limit 1 --name '^Расчет$' 2>/dev/null) ||
         { echo "smoke: the window did not appear" >&2; exit 1; }
-    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    activate_window "$window" || { echo "smoke: the window did not take the focus" >&2; exit 1; }
     sleep 0.5
 }
 
@@ -70,10 +70,18 @@ type_inputs() {  # from Edit1
     xdotool type --delay 20 "$4"; xdotool key Tab
 }
 
-close_program() {
+# Closes the window "Расчет" with Alt+F4, as a user would.
+close_window() {
+    local window
+    window=$(xdotool search --onlyvisible --limit 1 --name '^Расчет$' 2>/dev/null) &&
+        activate_window "$window" || fail "no window \"Расчет\" to close took the focus"
     xdotool key alt+F4
+}
+
+close_program() {
+    close_window
     local status=0
-    wait "$program_pid" || status=$?
+    wait_for_job "$program_pid" || status=$?
     expect "exit code after closing" "$status" 0
 }
 
@@ -155,8 +163,8 @@ state=$(wait_for state) || state=""
 sleep 1
 expect "started maximised" "$(probe state)" "maximized
 button shown"
-xdotool key alt+F4
-wait "$program_pid" || fail "the maximised program did not exit with 0"
+close_window
+wait_for_job "$program_pid" || fail "the maximised program did not exit with 0"
 "$wine_run" "$prefix" start /wait /min /unix "$program" &
 program_pid=$!
 state=$(wait_for state) || state=""
@@ -168,8 +176,8 @@ sleep 1
 expect "restored after a minimised start" "$(probe state)" "normal
 button shown"
 expect "focus after a minimised start" "$(focus_is)" "${id[Edit1]}"
-xdotool key alt+F4
-wait "$program_pid" || fail "the minimised program did not exit with 0"
+close_window
+wait_for_job "$program_pid" || fail "the minimised program did not exit with 0"
 
 echo "== English user locale (C)"
 start_program C.UTF-8
@@ -192,7 +200,7 @@ esac
 case "$box" in *$'\n'icon) ;; *) fail "start-up error box without the stop icon" ;; esac
 xdotool key Return
 status=0
-wait "$error_pid" || status=$?
+wait_for_job "$error_pid" || status=$?
 expect "exit code after a start-up error" "$status" 1
 
 [ "$failures" -eq 0 ] || { echo "smoke: $failures failure(s)" >&2; exit 1; }
