@@ -22,9 +22,11 @@ using breakeven::test::TestForm;
 
 namespace {
 
+// The description the next DamagedForm is made from.
+QByteArray damagedDescription;
+
 struct DamagedForm : TestForm {
-    DamagedForm()
-        : TestForm(QByteArray("<ui version=\"4.0\"><widget class=\"QWidget\" name=\"F\">")) {}
+    DamagedForm() : TestForm(damagedDescription) {}
 };
 
 struct GoodForm : TestForm {
@@ -49,6 +51,7 @@ private slots:
     void errorEscapingAHandlerIsShown();
     void messageBox();
     void runEndsWithZeroWhenTheWindowCloses();
+    void startupErrorEndsWithOne_data();
     void startupErrorEndsWithOne();
 };
 
@@ -251,7 +254,24 @@ void ApplicationTest::runEndsWithZeroWhenTheWindowCloses() {
     QVERIFY(watcher.boxes().empty());  // no question asked
 }
 
+void ApplicationTest::startupErrorEndsWithOne_data() {
+    QTest::addColumn<QByteArray>("description");
+    QTest::addColumn<QString>("message");  // a pattern
+    QTest::newRow("cut short")
+        << QByteArray(R"(<ui version="4.0"><widget class="QWidget" name="F">)")
+        << "Form description, line 1, column \\d+: Premature end of document";
+    // A word far wider than the screen, quoted from the description.
+    const QByteArray longName(5000, 'W');
+    QTest::newRow("a very long message")
+        << QByteArray(R"(<ui version="4.0"><widget class="QWidget" name="F"><widget class=")" +
+                      longName + R"(" name="X"/></widget></ui>)")
+        << "Form description, line 1, column \\d+: class " + QString(longName) + " not found";
+}
+
 void ApplicationTest::startupErrorEndsWithOne() {
+    QFETCH(QByteArray, description);
+    QFETCH(QString, message);
+    damagedDescription = description;
     ModalWatcher watcher;
     DamagedForm* form = nullptr;
     Application->createForm(form);
@@ -260,13 +280,21 @@ void ApplicationTest::startupErrorEndsWithOne() {
     const auto& box = watcher.boxes().front();
     QCOMPARE(box.title, QStringLiteral("Application Error"));
     QCOMPARE(box.icon, QMessageBox::Critical);
-    QCOMPARE(box.format, Qt::PlainText);
+    QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(box.shownWithoutIsolation(), box.text);  // as plain text
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const QRegularExpression text("^Exception EFormError in module " +
-                                  QRegularExpression::escape(module) +
-                                  " at [0-9A-F]{16}\\.\\nForm description, line 1, column \\d+: "
-                                  "Premature end of document\\.\\n$");
-    QVERIFY2(text.match(box.text).hasMatch(), qPrintable(box.text));
+                                  QRegularExpression::escape(module) + " at [0-9A-F]{16}\\.\\n" +
+                                  message + "\\.\\n$");
+    QVERIFY2(text.match(box.text).hasMatch(), qPrintable(box.text.left(300)));
+    // The file name and the message are the user's: each is isolated from the program's words.
+    const QString isolate(QChar(0x2068)), pop(QChar(0x2069));
+    QVERIFY(box.shown.contains(" module " + isolate + module + pop + " at "));
+    QVERIFY(box.shown.contains("\n" + isolate + "Form description"));
+    QVERIFY(box.shown.endsWith(pop + ".\n"));
+    // The whole message within the screen, wrapped where a line is wider than the box.
+    QVERIFY(box.screen.contains(box.frame));
+    QVERIFY(box.widestLine <= box.viewWidth);
     QCOMPARE(Application->run(), 1);
 }
 

@@ -52,6 +52,7 @@ private slots:
     void piecesJoinIntoTheMessage();
     void isolationIsBalanced_data();
     void isolationIsBalanced();
+    void userTextOnSeveralLinesIsolatedApart();
     void longTextWrapsWithinTheScreen();
     void textTooLongForTheScreenScrolls();
     void userTextCannotReorderTheMessage_data();
@@ -81,14 +82,14 @@ void MessageBoxTest::piecesJoinIntoTheMessage() {
     QFETCH(QString, message);
     QFETCH(QStringList, paragraphs);
     QFETCH(QString, copied);
-    const MessageText plain = layOutMessage(message, false, 4);
+    const MessageText plain = layOutMessage(message, {}, 4);
     QCOMPARE(plain.paragraphs, paragraphs);
     const qsizetype last = plain.paragraphs.size() - 1;
     QCOMPARE(plain.original(0, 0, last, plain.paragraphs[last].size()), copied);
 
     // Isolated, the quoted part of each piece gains marks that copying leaves out again.
     const QString quoted = "'" + message + floatingPointError;
-    const MessageText isolated = layOutMessage(quoted, true, 4);
+    const MessageText isolated = layOutMessage(quoted, quotedText(quoted), 4);
     const qsizetype end = isolated.paragraphs.size() - 1;
     QString expected = quoted;
     expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
@@ -119,6 +120,21 @@ void MessageBoxTest::isolationIsBalanced() {
 }
 
 // A word longer than the screen is wide (300 digits) is wrapped inside it, and all of it shows.
+// A start-up error's file name and message: two spans, on two lines, the second cut in pieces.
+void MessageBoxTest::userTextOnSeveralLinesIsolatedApart() {
+    const QString message = QStringLiteral("in module abc at 12.\nline 1: xyzzy.\n");
+    const MessageText text = layOutMessage(message, {{10, 13}, {21, 34}}, 8);
+    const QString isolate(QChar(0x2068)), pop(QChar(0x2069));
+    const QStringList paragraphs{"in modul",
+                                 "e " + isolate + "abc" + pop + " at",
+                                 " 12.",
+                                 isolate + "line 1: " + pop,
+                                 isolate + "xyzzy" + pop + ".",
+                                 ""};
+    QCOMPARE(text.paragraphs, paragraphs);
+    QCOMPARE(text.original(0, 0, paragraphs.size() - 1, 0), message);
+}
+
 void MessageBoxTest::longTextWrapsWithinTheScreen() {
     const QString message = "'" + QString(300, u'1') + "x" + floatingPointError;
     bool inspected = false;

@@ -1,13 +1,16 @@
-// Records every message box that a piece of code opens and closes it as a user would, so that
-// tests can drive code that waits in a modal loop.
+// Records every message box of the program's that a piece of code opens and closes it as a user
+// would, so that tests can drive code that waits in a modal loop.
 #pragma once
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QMessageBox>  // its icons name those of the program's boxes
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <vector>
 
@@ -25,11 +28,15 @@ struct SeenBox {
         return text.remove(QChar(0x2068)).remove(QChar(0x2069));
     }
     QMessageBox::Icon icon;
-    Qt::TextFormat format = Qt::AutoText;  // Qt's message boxes only
     QStringList buttons;
     bool okIsDefault;
     bool okIsEscape;
     QRect geometry;
+    QRect frame;       // with the window manager's frame
+    QRect screen;      // the free part of the box's screen
+    qreal widestLine;  // of the text as laid out, against the width of its view
+    int viewWidth;
+    int lineCount;  // of the laid-out part of the text
     bool modal;
 };
 
@@ -52,22 +59,7 @@ private:
     void poll() {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible() || modal == handled_.data()) return;
-        if (auto* ours = qobject_cast<breakeven::MessageBox*>(modal)) return record(ours);
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box) return;
-        handled_ = box;
-        SeenBox seen;
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        seen.format = box->textFormat();
-        for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
-        QAbstractButton* ok = box->button(QMessageBox::Ok);
-        seen.okIsDefault = ok && box->defaultButton() == qobject_cast<QPushButton*>(ok);
-        seen.okIsEscape = ok && box->escapeButton() == ok;
-        seen.geometry = box->geometry();
-        seen.modal = box->isModal();
-        keep(seen, box);
+        if (auto* ours = qobject_cast<breakeven::MessageBox*>(modal)) record(ours);
     }
 
     void record(breakeven::MessageBox* box) {
@@ -83,6 +75,18 @@ private:
         seen.okIsDefault = box->okButton()->isDefault();
         seen.okIsEscape = box->escapeButton() == box->okButton();
         seen.geometry = box->geometry();
+        seen.frame = box->frameGeometry();
+        seen.screen = box->screen()->availableGeometry();
+        seen.widestLine = 0;
+        seen.lineCount = 0;
+        for (QTextBlock block = box->textView()->document()->begin(); block.isValid();
+             block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            for (int i = 0; i < layout->lineCount(); ++i)
+                seen.widestLine = std::max(seen.widestLine, layout->lineAt(i).naturalTextWidth());
+            seen.lineCount += layout->lineCount();
+        }
+        seen.viewWidth = box->textView()->viewport()->width();
         seen.modal = box->isModal();
         keep(seen, box);
     }

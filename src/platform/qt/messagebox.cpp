@@ -95,10 +95,12 @@ QAccessibleInterface* accessibleMessageBox(const QString& className, QObject* ob
 }  // namespace
 
 MessageBox::MessageBox(Icon icon, const QString& title, const QString& message, QWidget* parent)
-    : QDialog(parent),
-      icon_(icon),
-      message_(message),
-      text_(layOutMessage(message, icon == Icon::error)) {
+    : MessageBox(icon, title, message,
+                 icon == Icon::error ? quotedText(message) : QList<TextSpan>{}, parent) {}
+
+MessageBox::MessageBox(Icon icon, const QString& title, const QString& message,
+                       const QList<TextSpan>& userText, QWidget* parent)
+    : QDialog(parent), icon_(icon), message_(message), text_(layOutMessage(message, userText)) {
     setWindowTitle(title);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

@@ -21,7 +21,11 @@ class MessageBox : public QDialog {
 public:
     enum class Icon { none, error };
 
+    // In an error box the text between the first and the last apostrophe is the user's.
     MessageBox(Icon icon, const QString& title, const QString& message, QWidget* parent = nullptr);
+    // `userText`: the parts of the message that came from the user, isolated from the rest.
+    MessageBox(Icon icon, const QString& title, const QString& message,
+               const QList<TextSpan>& userText, QWidget* parent = nullptr);
 
     const QString& message() const { return message_; }
     Icon icon() const { return icon_; }

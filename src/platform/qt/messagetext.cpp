@@ -44,14 +44,14 @@ QString isolated(const QString& text, QList<qsizetype>* addedAt, qsizetype offse
     return result;
 }
 
-MessageText layOutMessage(const QString& message, bool isolateQuotedText, qsizetype chunkLength) {
-    // The user's text is what stands between the first and the last apostrophe.
-    qsizetype quoteStart = -1, quoteEnd = -1;
-    if (isolateQuotedText) {
-        const qsizetype first = message.indexOf(u'\''), last = message.lastIndexOf(u'\'');
-        if (first >= 0 && last > first) quoteStart = first + 1, quoteEnd = last;
-    }
+QList<TextSpan> quotedText(const QString& message) {
+    const qsizetype first = message.indexOf(u'\''), last = message.lastIndexOf(u'\'');
+    if (first < 0 || last <= first + 1) return {};
+    return {{first + 1, last}};
+}
 
+MessageText layOutMessage(const QString& message, const QList<TextSpan>& userText,
+                          qsizetype chunkLength) {
     MessageText text;
     qsizetype start = 0, lineEnd = -1;
     bool continues = false;
@@ -66,15 +66,16 @@ MessageText layOutMessage(const QString& message, bool isolateQuotedText, qsizet
 
         QString paragraph;
         QList<qsizetype> added;
-        const qsizetype from = std::clamp(quoteStart, start, end);
-        const qsizetype to = std::clamp(quoteEnd, start, end);
-        if (quoteStart >= 0 && from < to) {
-            paragraph = message.sliced(start, from - start);
+        qsizetype copied = start;
+        for (const TextSpan& span : userText) {
+            const qsizetype from = std::clamp(span.start, start, end);
+            const qsizetype to = std::clamp(span.end, start, end);
+            if (from >= to) continue;
+            paragraph += message.sliced(copied, from - copied);
             paragraph += isolated(message.sliced(from, to - from), &added, paragraph.size());
-            paragraph += message.sliced(to, end - to);
-        } else {
-            paragraph = message.sliced(start, end - start);
+            copied = to;
         }
+        paragraph += message.sliced(copied, end - copied);
         text.paragraphs.append(paragraph);
         text.continues.append(continues);
         text.added.append(added);

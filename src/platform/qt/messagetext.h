@@ -2,9 +2,10 @@
 // and, where a line is longer than `chunkLength`, into pieces of that length: Qt lays out a
 // paragraph whole, so a pasted megabyte in one line would be laid out (and kept) whole; in
 // pieces only what is on the screen is. The pieces continue one another: they are joined again
-// when the text is copied. In an error box the user's text quoted in the message ("'<text>' is
-// not a valid …") is isolated in each paragraph (U+2068 … U+2069), so that bidirectional controls
-// in it cannot reorder the rest of the message; the characters added for it are not copied.
+// when the text is copied. Where the message holds a user's text (quoted in "'<text>' is not a
+// valid …", or the program's file name and a form description's words in a start-up error), that
+// text is isolated in each paragraph (U+2068 … U+2069), so that bidirectional controls in it
+// cannot reorder the rest of the message; the characters added for it are not copied.
 #pragma once
 
 #include <QList>
@@ -23,10 +24,20 @@ struct MessageText {
     QString original(qsizetype first, qsizetype from, qsizetype last, qsizetype to) const;
 };
 
+// Characters `start` to `end` (exclusive) of a message.
+struct TextSpan {
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
 inline constexpr qsizetype defaultChunkLength = 8192;
 
-MessageText layOutMessage(const QString& message, bool isolateQuotedText,
+// `userText`: the spans to isolate, in order and apart.
+MessageText layOutMessage(const QString& message, const QList<TextSpan>& userText,
                           qsizetype chunkLength = defaultChunkLength);
+
+// The user's text in a conversion error: what stands between the first and the last apostrophe.
+QList<TextSpan> quotedText(const QString& message);
 
 // `text` between isolation marks, balanced so that no pop or isolate in it can end or outlive
 // the isolation: a PDI of its own without its initiator, or an initiator it leaves open.

@@ -7,7 +7,6 @@
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
@@ -47,12 +46,6 @@ QIcon mainIcon() {
     QImageReader reader(&file, "png");
     reader.setAutoDetectImageFormat(false);
     return QIcon(QPixmap::fromImage(reader.read()));
-}
-
-void prepareBox(QMessageBox& box) {
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Ok);
 }
 
 }  // namespace
@@ -215,16 +208,26 @@ void TApplication::startupFailed(std::exception_ptr error) {
     }
 #endif
 #endif
-    QString text = fromUtf8(startupErrorText(kind, module, address, message));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // Qt breaks lines at "\n" only
+    // A terminal and the clipboard take "\n" alone for a line break.
+    const auto unixLines = [](std::string_view part) {
+        return fromUtf8(part).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    };
+    const QString text = unixLines(startupErrorText(kind, module, address, message));
 
     // Also for whoever started the program from a terminal or a session log.
     std::fprintf(stderr, "Application Error: %s", text.toLocal8Bit().constData());
     std::fflush(stderr);
 
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text,
-                    QMessageBox::Ok);
-    prepareBox(box);
+    // The file name is the user's to choose and the message may quote a form description: both
+    // are kept from reordering the text around them. The text ends with the message, the "." the
+    // rule adds unless it ends with one, and a line break.
+    const qsizetype moduleStart =
+        QStringLiteral("Exception %1 in module ").arg(fromUtf8(kind)).size();
+    const QString moduleText = unixLines(module), messageText = unixLines(message);
+    const qsizetype messageEnd = text.size() - 1 - (messageText.endsWith(u'.') ? 0 : 1);
+    const QList<TextSpan> userText{{moduleStart, moduleStart + moduleText.size()},
+                                   {messageEnd - messageText.size(), messageEnd}};
+    MessageBox box(MessageBox::Icon::error, QStringLiteral("Application Error"), text, userText);
     box.exec();
     startupError_ = true;
 }
