@@ -6,7 +6,7 @@ BUILD_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev
 # DejaVu Sans Condensed is the widget layer's test font: its text height is the designed one.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev fonts-dejavu-extra
     qt6-tools-dev libqt6opengl6-dev dbus-daemon qt6-wayland
-    libx11-dev xvfb xauth xdotool x11-utils xclip imagemagick locales
+    libx11-dev xvfb xauth openbox xdotool x11-utils xclip imagemagick locales
     clang libclang-rt-14-dev g++-aarch64-linux-gnu qemu-user)
 # The Windows builds: MinGW-w64 cross compilers, GoogleTest's sources to build for them, and Wine
 # (32- and 64-bit) with a window manager for the tests of the real program.
@@ -14,7 +14,7 @@ WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest wine wine32
     xvfb xauth openbox xdotool x11-utils xclip imagemagick)
 # Building and checking the Debian package, then the smoke test of the installed program.
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream
-    libx11-dev xvfb xauth xdotool x11-utils xclip imagemagick locales)
+    libx11-dev xvfb xauth openbox xdotool x11-utils xclip imagemagick locales)
 # Packing the Windows downloads (makensis) and reading their headers; Wine and the X tools come
 # with WINDOWS_PACKAGES.
 WINDOWS_PACKAGE_PACKAGES=(nsis file binutils-mingw-w64-x86-64)

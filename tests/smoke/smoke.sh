@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Smoke test of the real program in a real X server (Xvfb, no window manager):
+# Smoke test of the real program in a real X server (Xvfb, no window manager, then openbox):
 #   smoke.sh BINARY CLOSE_WINDOW [SCREENSHOT]
 # Under ru_RU.UTF-8 (separator ",") and C (separator ".") it starts BINARY and checks that the
 # window "Расчет" maps its 345 x 352 client area (the designed 374 x 381 scaled to the text
@@ -10,13 +10,16 @@
 # captioned with the title, closes the window with WM_DELETE_WINDOW (the CLOSE_WINDOW helper) and
 # expects exit code 0. SCREENSHOT, when given, receives the window after the first calculation
 # under ru_RU.UTF-8, with the focus on the button.
+# What the window manager is told of both windows is read too: each is of a fixed size; the window
+# is a normal one with a minimise button and no maximise box, the error box a dialog over it with
+# the close button only. Last, under openbox, the actions the window manager then offers.
 set -euo pipefail
 source "$(dirname "$0")/../lib/xserver.sh"
 
 binary=$1
 close_window=$2
 screenshot=${3:-}
-for tool in Xvfb xdotool xwininfo xprop xclip xdpyinfo import; do
+for tool in Xvfb openbox xdotool xwininfo xprop xclip xdpyinfo import; do
     command -v "$tool" >/dev/null || { echo "smoke: $tool is missing" >&2; exit 1; }
 done
 
@@ -126,8 +129,53 @@ check_window() {
         fail "$locale: window class \"$class\", the desktop entry expects \"$desktop_class\""
 }
 
+# The hints a window gives the window manager: its type, the buttons its Motif hints ask for, a
+# fixed size.   check_hints WHAT WINDOW TYPE MINIMISE(yes|no)
+check_hints() {
+    local what="$locale: $1" window=$2 type=$3 minimise=$4 motif functions decorations hints
+    xprop -id "$window" _NET_WM_WINDOW_TYPE | grep -q "= _NET_WM_WINDOW_TYPE_$type" ||
+        fail "$what is not a window of the type $type"
+    motif=$(xprop -id "$window" _MOTIF_WM_HINTS | sed -n 's/^.* = //p')
+    IFS=', ' read -r _ functions decorations _ <<<"$motif"
+    if [ -z "$decorations" ]; then
+        fail "$what has no Motif hints"
+        return
+    fi
+    # Motif functions: 8 minimise, 16 maximise, 32 close; decorations: 32 minimise, 64 maximise.
+    ((functions & 32)) || fail "$what cannot be closed ($motif)"
+    if ((functions & 16 || decorations & 64)); then fail "$what can be maximised ($motif)"; fi
+    local minimisable=no
+    if ((functions & 8 || decorations & 32)); then minimisable=yes; fi
+    [ "$minimisable" = "$minimise" ] || fail "$what: a minimise button $minimisable ($motif)"
+    hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+    local smallest largest
+    smallest=$(sed -n 's/^.*minimum size: //p' <<<"$hints")
+    largest=$(sed -n 's/^.*maximum size: //p' <<<"$hints")
+    if [ -z "$smallest" ] || [ "$smallest" != "$largest" ]; then
+        fail "$what is not of a fixed size (from $smallest to $largest)"
+    fi
+}
+
+# Closes the window as a window manager does and expects the program to end with 0.
+close_and_expect_zero() {
+    local window=$1 status
+    "$close_window" "$window" || fail "$locale: could not ask the window to close"
+    for _ in $(seq 200); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    if kill -0 "$app_pid" 2>/dev/null; then
+        fail "$locale: the program was still running 10 s after its window was closed"
+        kill "$app_pid"
+    fi
+    status=0
+    wait "$app_pid" || status=$?
+    app_pid=
+    [ "$status" -eq 0 ] || fail "$locale: exit code $status after closing the window"
+}
+
 run() {
-    local locale=$1 separator=$2 window box figures status
+    local locale=$1 separator=$2 window box owner figures
     # The real X server, whatever platform the calling environment chose for Qt.
     env -u QT_QPA_PLATFORM LC_ALL="$locale" "$binary" &
     app_pid=$!
@@ -137,6 +185,7 @@ run() {
         return
     fi
     check_window "$window"
+    check_hints "the window" "$window" NORMAL yes
     xdotool windowfocus --sync "$window"
     # Keep the pointer off the hinted labels, so that no hint covers a box.
     xdotool mousemove --window "$window" 300 10
@@ -171,6 +220,11 @@ run() {
     if [ -z "$box" ]; then
         fail "$locale: no error box \"breakeven\" appeared for the text abc"
     else
+        check_hints "the error box" "$box" DIALOG no
+        # Whatever the window manager does to the box (minimise it), it does to the window too.
+        owner=$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/^.*window id # //p')
+        [ "$owner" = "$(printf '0x%x' "$window")" ] ||
+            fail "$locale: the error box belongs to \"$owner\", not to the window"
         xdotool windowfocus --sync "$box" key Return
         for _ in $(seq 100); do
             xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || break
@@ -179,23 +233,59 @@ run() {
         xwininfo -id "$box" 2>/dev/null | grep -q IsViewable && fail "$locale: Return left the error box open"
     fi
 
-    "$close_window" "$window" || fail "$locale: could not ask the window to close"
-    for _ in $(seq 200); do
-        kill -0 "$app_pid" 2>/dev/null || break
+    close_and_expect_zero "$window"
+}
+
+# The actions the window manager offers for a window, against those it must offer and those it
+# must not.   check_actions WHAT WINDOW OFFERED NOT_OFFERED
+check_actions() {
+    local what="$locale: $1" window=$2 actions action
+    for _ in $(seq 40); do
+        actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | sed -n 's/^.* = //p')
+        [ -n "$actions" ] && break
         sleep 0.05
     done
-    if kill -0 "$app_pid" 2>/dev/null; then
-        fail "$locale: the program was still running 10 s after its window was closed"
-        kill "$app_pid"
+    for action in $3; do
+        [[ ", $actions," == *", _NET_WM_ACTION_$action,"* ]] || fail "$what: no $action in $actions"
+    done
+    for action in $4; do
+        if [[ ", $actions," == *", _NET_WM_ACTION_$action,"* ]]; then
+            fail "$what: $action in $actions"
+        fi
+    done
+}
+
+# Under openbox: the window may be minimised, closed and moved, never maximised or resized; the
+# error box may be closed and moved, not maximised or resized. (No hint takes minimising from a
+# dialog under openbox; as the box belongs to the window, minimising it minimises both.)
+run_under_window_manager() {
+    local locale=C.UTF-8 window box
+    env -u QT_QPA_PLATFORM LC_ALL="$locale" "$binary" &
+    app_pid=$!
+    window=$(wait_window Расчет)
+    if [ -z "$window" ]; then
+        fail "$locale: no window \"Расчет\" appeared under openbox"
+        return
     fi
-    status=0
-    wait "$app_pid" || status=$?
-    app_pid=
-    [ "$status" -eq 0 ] || fail "$locale: exit code $status after closing the window"
+    check_actions "the window" "$window" "MINIMIZE CLOSE MOVE" "MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE"
+    activate_window "$window" || fail "$locale: the window never became active under openbox"
+    type_inputs abc 1 1 1
+    xdotool key space
+    box=$(wait_window breakeven)
+    if [ -z "$box" ]; then
+        fail "$locale: no error box under openbox"
+    else
+        check_actions "the error box" "$box" "CLOSE MOVE" "MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE"
+        activate_window "$box" && xdotool key Return
+    fi
+    close_and_expect_zero "$window"
 }
 
 run ru_RU.UTF-8 ,
 run C .
+stop_xserver
+start_xserver --wm
+run_under_window_manager
 if [ "$failures" -ne 0 ]; then
     echo "smoke: $failures check(s) failed" >&2
     exit 1
