@@ -174,16 +174,19 @@ close_and_expect_zero() {
     [ "$status" -eq 0 ] || fail "$locale: exit code $status after closing the window"
 }
 
-run() {
-    local locale=$1 separator=$2 window box owner figures
+# Starts the program under $locale and sets $app_pid and $window (empty when no window came).
+start_program() {
     # The real X server, whatever platform the calling environment chose for Qt.
     env -u QT_QPA_PLATFORM LC_ALL="$locale" "$binary" &
     app_pid=$!
     window=$(wait_window Расчет)
-    if [ -z "$window" ]; then
-        fail "$locale: no window \"Расчет\" appeared"
-        return
-    fi
+    [ -n "$window" ] || fail "$locale: no window \"Расчет\" appeared"
+}
+
+run() {
+    local locale=$1 separator=$2 window box owner figures
+    start_program
+    [ -n "$window" ] || return 0
     check_window "$window"
     check_hints "the window" "$window" NORMAL yes
     xdotool windowfocus --sync "$window"
@@ -260,13 +263,8 @@ check_actions() {
 # dialog under openbox; as the box belongs to the window, minimising it minimises both.)
 run_under_window_manager() {
     local locale=C.UTF-8 window box
-    env -u QT_QPA_PLATFORM LC_ALL="$locale" "$binary" &
-    app_pid=$!
-    window=$(wait_window Расчет)
-    if [ -z "$window" ]; then
-        fail "$locale: no window \"Расчет\" appeared under openbox"
-        return
-    fi
+    start_program
+    [ -n "$window" ] || return 0
     check_actions "the window" "$window" "MINIMIZE CLOSE MOVE" "MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE"
     activate_window "$window" || fail "$locale: the window never became active under openbox"
     type_inputs abc 1 1 1
