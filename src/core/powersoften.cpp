@@ -101,34 +101,52 @@ const std::array<Extended, 9> largePowersOfTen = large;
 
 namespace {
 
-// One step, in integers unless the operand or the result is not normal.
-[[gnu::always_inline]] inline Extended step(Extended value, Extended power,
-                                            const powersteps::PowerFactor& factor, bool dividing,
-                                            FpFlags& flags) {
-    const Extended result = dividing ? powersteps::divide(value, factor, flags)
-                                     : powersteps::multiply(value, factor, flags);
-    if (!result.isZero()) return result;
-    return dividing ? divide(value, power, flags) : multiply(value, power, flags);
+// One step in integers; the results are inexact once one of them is.
+template <bool dividing>
+[[gnu::always_inline]] inline powersteps::Rounded stepped(const powersteps::Rounded& r,
+                                                          const powersteps::PowerFactor& factor) {
+    const powersteps::Rounded next = dividing
+                                         ? powersteps::quotient(r.significand, r.exponent, factor)
+                                         : powersteps::product(r.significand, r.exponent, factor);
+    return {next.significand, next.exponent, r.inexact || next.inexact};
+}
+
+// A factor of 1 is left out: it changes nothing, not even the flags, as a later step has the
+// same operand.
+template <bool dividing>
+Extended scaledInSteps(Extended value, unsigned n, FpFlags& flags) {
+    const unsigned i = n % 32, k = (n / 32) % 16, m = n / 512;
+    // In integers from a normal operand. Every factor is at least 1, so the value moves one way
+    // only: when the last result is normal, so was every one before it.
+    if (powersteps::isNormal(value)) {
+        powersteps::Rounded r{value.significand(), value.biasedExponent() - Extended::exponentBias,
+                              false};
+        if (i != 0) r = stepped<dividing>(r, powersteps::smallFactors[i]);
+        if (k != 0) r = stepped<dividing>(r, powersteps::mediumFactors[k - 1]);
+        if (m != 0) r = stepped<dividing>(r, powersteps::largeFactors[m - 1]);
+        const Extended result = powersteps::pack(value, r, flags);
+        if (!result.isZero()) return result;
+    }
+    const auto step = [&value, &flags](Extended power) {
+        value = dividing ? divide(value, power, flags) : multiply(value, power, flags);
+    };
+    if (i != 0) step(small[i]);
+    if (k != 0) step(medium[k - 1]);
+    if (m != 0) step(large[m - 1]);
+    return value;
 }
 
 }  // namespace
 
 Extended detail::scaleInSteps(Extended value, int exponent, FpFlags& flags) {
-    if (exponent == 0) return value;
-    const bool dividing = exponent < 0;
-    const unsigned n =
-        dividing ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent);
-    if (n >= powerOfTenLimit) {
-        assert(dividing && "no factor of 10^5120 or more is ever multiplied by");
-        if (!value.isZero()) flags |= fpUnderflow | fpPrecision;  // the quotient is lost
-        return Extended::fromBits(value.signExponent() & 0x8000, 0);
+    if (exponent >= 0) {
+        assert(exponent < powerOfTenLimit && "no factor of 10^5120 or more is ever multiplied by");
+        return scaledInSteps<false>(value, static_cast<unsigned>(exponent), flags);
     }
-    using powersteps::largeFactors, powersteps::mediumFactors, powersteps::smallFactors;
-    const unsigned i = n % 32, k = (n / 32) % 16, m = n / 512;
-    value = step(value, small[i], smallFactors[i], dividing, flags);
-    if (k != 0) value = step(value, medium[k - 1], mediumFactors[k - 1], dividing, flags);
-    if (m != 0) value = step(value, large[m - 1], largeFactors[m - 1], dividing, flags);
-    return value;
+    const unsigned n = 0u - static_cast<unsigned>(exponent);
+    if (n < powerOfTenLimit) return scaledInSteps<true>(value, n, flags);
+    if (!value.isZero()) flags |= fpUnderflow | fpPrecision;  // the quotient is lost
+    return Extended::fromBits(value.signExponent() & 0x8000, 0);
 }
 
 }  // namespace breakeven

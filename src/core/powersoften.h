@@ -38,10 +38,14 @@ Extended scaleInSteps(Extended value, int exponent, FpFlags& flags);
     if (exponent == 0) return value;
     const unsigned n =
         exponent < 0 ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent);
-    if (n - 1 < smallPowersOfTen.size() - 1) {  // 1 .. 31
+    if (n < smallPowersOfTen.size() && powersteps::isNormal(value)) {
         const powersteps::PowerFactor& factor = powersteps::smallFactors[n];
-        const Extended result = exponent < 0 ? powersteps::divide(value, factor, flags)
-                                             : powersteps::multiply(value, factor, flags);
+        const int binaryExponent = value.biasedExponent() - Extended::exponentBias;
+        const Extended result = powersteps::pack(
+            value,
+            exponent < 0 ? powersteps::quotient(value.significand(), binaryExponent, factor)
+                         : powersteps::product(value.significand(), binaryExponent, factor),
+            flags);
         if (!result.isZero()) return result;
     }
     return detail::scaleInSteps(value, exponent, flags);

@@ -1,9 +1,8 @@
-// One step of scaling by a power of ten done in integers: a correctly rounded product or
-// quotient of two 64-bit significands is the one result the extended multiply and divide can
-// give, so these return the same bits and flags as multiply/divide by the table entry, exact or
-// not, only faster. They take a normal operand whose result stays normal; for everything else
-// they return zero (which a true result never is) and leave the step, flags and all, to the
-// general arithmetic.
+// Steps of scaling by a power of ten done in integers: a correctly rounded product or quotient of
+// two 64-bit significands is the one result the extended multiply and divide can give, so a step
+// gives the same bits and the same inexactness as multiply/divide by the table entry, exact or
+// not, only faster. The exponent is left unbounded: whether the result is in the normal range,
+// where the extended format would give the same, is the caller's to check.
 #pragma once
 
 #include <array>
@@ -118,20 +117,6 @@ inline Extended pack(Extended value, const Rounded& r, FpFlags& flags) {
     if (r.inexact) flags |= fpPrecision;
     return Extended::fromBits(static_cast<std::uint16_t>(biased | (value.signExponent() & 0x8000)),
                               r.significand);
-}
-
-[[gnu::always_inline]] inline Extended multiply(Extended value, const PowerFactor& power,
-                                                FpFlags& flags) {
-    if (!isNormal(value)) return Extended();
-    const int exponent = value.biasedExponent() - Extended::exponentBias;
-    return pack(value, product(value.significand(), exponent, power), flags);
-}
-
-[[gnu::always_inline]] inline Extended divide(Extended value, const PowerFactor& power,
-                                              FpFlags& flags) {
-    if (!isNormal(value)) return Extended();
-    const int exponent = value.biasedExponent() - Extended::exponentBias;
-    return pack(value, quotient(value.significand(), exponent, power), flags);
 }
 
 }  // namespace breakeven::powersteps

@@ -1,17 +1,45 @@
-// The integer scaling steps against the general extended multiply and divide: bits and flags.
-#include "core/powerstep.h"
-
+// Scaling by powers of ten against the general extended multiply and divide by the table entries,
+// one step after the other: bits and flags, whichever way the scaling goes inside.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
-#include <tuple>
 #include <vector>
 
 #include "core/powersoften.h"
 
 namespace breakeven {
 namespace {
+
+// The scaling as its steps are described: by 10^(n mod 32), 10^(1 mod 32) included, then by the
+// medium and large entries where their index is not 0.
+Extended stepByStep(Extended value, int exponent, FpFlags& flags) {
+    const bool dividing = exponent < 0;
+    const unsigned n = dividing ? 0u - static_cast<unsigned>(exponent) : exponent;
+    if (n >= powerOfTenLimit) {
+        if (!value.isZero()) flags |= fpUnderflow | fpPrecision;
+        return Extended::fromBits(value.signExponent() & 0x8000, 0);
+    }
+    const auto step = [&](Extended power) {
+        value = dividing ? divide(value, power, flags) : multiply(value, power, flags);
+    };
+    step(smallPowersOfTen[n % 32]);
+    if ((n / 32) % 16 != 0) step(mediumPowersOfTen[(n / 32) % 16 - 1]);
+    if (n / 512 != 0) step(largePowersOfTen[n / 512 - 1]);
+    return value;
+}
+
+void expectSameAsStepByStep(Extended value, int exponent) {
+    FpFlags flags = 0, expectedFlags = 0;
+    const Extended result = scaleByPowerOfTen(value, exponent, flags);
+    const Extended expected = stepByStep(value, exponent, expectedFlags);
+    ASSERT_EQ(result.signExponent(), expected.signExponent())
+        << value.signExponent() << ":" << value.significand() << " × 10^" << exponent;
+    ASSERT_EQ(result.significand(), expected.significand())
+        << value.signExponent() << ":" << value.significand() << " × 10^" << exponent;
+    ASSERT_EQ(flags, expectedFlags)
+        << value.signExponent() << ":" << value.significand() << " × 10^" << exponent;
+}
 
 // Significands where rounding is decided: the ends of the range, small integers (exact
 // products), multiples of powers of five (exact quotients), and random ones.
@@ -31,85 +59,53 @@ std::vector<std::uint64_t> significands() {
     return result;
 }
 
-TEST(PowerStepTest, SameBitsAndFlagsAsTheGeneralArithmetic) {
+// One step by a small power, the common case, for normal operands of several magnitudes.
+TEST(ScalingStepsTest, OneSmallStepGivesWhatTheGeneralArithmeticGives) {
     const std::vector<std::uint64_t> all = significands();
     for (const std::uint16_t signExponent : {0x3FFF, 0x403E, 0xBFF0, 0x0040, 0x7F80}) {
         for (const std::uint64_t significand : all) {
-            const Extended value = Extended::fromBits(signExponent, significand);
-            for (unsigned n = 1; n < smallPowersOfTen.size(); ++n) {
-                const powersteps::PowerFactor& factor = powersteps::smallFactors[n];
-                FpFlags quickFlags = 0, generalFlags = 0;
-                Extended q = powersteps::multiply(value, factor, quickFlags);
-                if (!q.isZero()) {
-                    const Extended g = multiply(value, smallPowersOfTen[n], generalFlags);
-                    ASSERT_EQ(q.signExponent(), g.signExponent()) << significand << " × 10^" << n;
-                    ASSERT_EQ(q.significand(), g.significand()) << significand << " × 10^" << n;
-                    ASSERT_EQ(quickFlags, generalFlags) << significand << " × 10^" << n;
-                }
-                quickFlags = generalFlags = 0;
-                q = powersteps::divide(value, factor, quickFlags);
-                if (!q.isZero()) {
-                    const Extended g = divide(value, smallPowersOfTen[n], generalFlags);
-                    ASSERT_EQ(q.signExponent(), g.signExponent()) << significand << " ÷ 10^" << n;
-                    ASSERT_EQ(q.significand(), g.significand()) << significand << " ÷ 10^" << n;
-                    ASSERT_EQ(quickFlags, generalFlags) << significand << " ÷ 10^" << n;
-                }
+            for (int n = 1; n < 32; ++n) {
+                const Extended value = Extended::fromBits(signExponent, significand);
+                expectSameAsStepByStep(value, n);
+                expectSameAsStepByStep(value, -n);
             }
         }
     }
 }
 
-// The same integer steps by every entry of the three tables, the inexact ones included, as the
-// scaling does them.
-TEST(PowerStepTest, StepsByEveryTableEntryMatchTheGeneralArithmetic) {
-    std::vector<Extended> powers(smallPowersOfTen.begin(), smallPowersOfTen.end());
-    powers.insert(powers.end(), mediumPowersOfTen.begin(), mediumPowersOfTen.end());
-    powers.insert(powers.end(), largePowersOfTen.begin(), largePowersOfTen.end());
+// Every table entry alone and in chains of two and three, from operands across the whole
+// encoding space (denormals, unnormals, infinities and NaNs included), so that some results
+// leave the normal range on the way or at the end.
+TEST(ScalingStepsTest, ChainsOfStepsGiveWhatTheGeneralArithmeticGives) {
+    std::vector<int> exponents;
+    for (int n = 1; n < 32; ++n) exponents.push_back(n);
+    for (int k = 1; k < 16; ++k) exponents.insert(exponents.end(), {32 * k, 32 * k + 17});
+    for (int m = 1; m < 10; ++m) {
+        exponents.insert(exponents.end(), {512 * m, 512 * m + 5, 512 * m + 32 * 15 + 31});
+    }
     std::mt19937_64 random(512);
-    for (const Extended power : powers) {
-        const powersteps::PowerFactor factor = powersteps::factorOf(power);
-        for (int i = 0; i < 4000; ++i) {
-            // Exponents across the whole range, so that some results leave the normal range and
-            // must be declined.
+    for (const int exponent : exponents) {
+        for (int i = 0; i < 2000; ++i) {
             const auto signExponent = static_cast<std::uint16_t>(random() % 0x10000);
-            std::uint64_t significand = random() | 0x8000000000000000u;
+            std::uint64_t significand = random();
+            if (i % 2 == 0) significand |= 0x8000000000000000u;
             if (i % 4 == 0) significand &= ~std::uint64_t(0) << (random() % 64);  // short ones
             const Extended value = Extended::fromBits(signExponent, significand);
-            for (const bool dividing : {false, true}) {
-                FpFlags quickFlags = 0, generalFlags = 0;
-                const Extended q = dividing ? powersteps::divide(value, factor, quickFlags)
-                                            : powersteps::multiply(value, factor, quickFlags);
-                if (q.isZero()) {
-                    EXPECT_EQ(quickFlags, 0);
-                    continue;
-                }
-                const Extended g = dividing ? divide(value, power, generalFlags)
-                                            : multiply(value, power, generalFlags);
-                ASSERT_EQ(q.signExponent(), g.signExponent())
-                    << signExponent << ":" << significand << (dividing ? " ÷ " : " × ")
-                    << power.signExponent() << ":" << power.significand();
-                ASSERT_EQ(q.significand(), g.significand())
-                    << signExponent << ":" << significand << (dividing ? " ÷ " : " × ")
-                    << power.signExponent() << ":" << power.significand();
-                ASSERT_EQ(quickFlags, generalFlags);
-            }
+            if (exponent < powerOfTenLimit) expectSameAsStepByStep(value, exponent);
+            expectSameAsStepByStep(value, -exponent);
         }
     }
 }
 
-TEST(PowerStepTest, LeavesTheEdgesOfTheRangeToTheGeneralArithmetic) {
-    FpFlags flags = 0;
-    for (const auto& [operand, n, dividing] :
-         {std::tuple{Extended::fromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF), 1u, false},  // overflows
-          std::tuple{Extended::fromBits(0x0001, 0x8000000000000000), 1u, true},   // underflows
-          std::tuple{Extended::fromBits(0x0000, 0x4000000000000000), 5u, false},  // denormal
-          std::tuple{Extended(), 5u, false}}) {                                   // zero
-        const powersteps::PowerFactor& factor = powersteps::smallFactors[n];
-        EXPECT_TRUE((dividing ? powersteps::divide(operand, factor, flags)
-                              : powersteps::multiply(operand, factor, flags))
-                        .isZero());
+TEST(ScalingStepsTest, EdgesOfTheRangeGiveWhatTheGeneralArithmeticGives) {
+    const Extended largest = Extended::fromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF);
+    const Extended smallestNormal = Extended::fromBits(0x0001, 0x8000000000000000);
+    const Extended denormal = Extended::fromBits(0x0000, 0x4000000000000000);
+    for (const Extended value : {largest, smallestNormal, denormal, negate(denormal), Extended()}) {
+        for (const int exponent : {1, 5, 31, 32, 4931, 4932, -1, -31, -4950, -5119, -5120}) {
+            expectSameAsStepByStep(value, exponent);
+        }
     }
-    EXPECT_EQ(flags, 0);
 }
 
 }  // namespace
