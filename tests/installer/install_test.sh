@@ -160,6 +160,16 @@ for pair in "DisplayName=breakeven" "DisplayVersion=$version" \
     [ "$(value "$name")" = "${pair#*=}" ] ||
         fail "the Apps & features entry has $name \"$(value "$name")\", not \"${pair#*=}\""
 done
+# The size Apps & features shows, in KiB: at least what the installer copied, at most that and
+# the uninstaller it wrote.
+kib() { echo $((($(stat -c %s "$program_files/breakeven/$1") + 1023) / 1024)); }
+copied=$(($(kib breakeven.exe) + $(kib LICENSE.txt) + $(kib README.txt)))
+estimated=$(sed -nE 's/^ +EstimatedSize +REG_DWORD +//p' <<<"$entry")
+if [ -z "$estimated" ]; then
+    fail "the Apps & features entry has no EstimatedSize"
+elif ((estimated < copied || estimated > copied + $(kib Uninstall.exe))); then
+    fail "the Apps & features entry has EstimatedSize $((estimated)) KiB, the files $copied KiB"
+fi
 
 echo "== the installed program"
 # Started as the Start menu starts it, through the shortcut (whose start passes on no exit code),
