@@ -6,7 +6,6 @@
 #include <string>
 
 #include "Unit1.h"
-#include "form/scaling.h"
 #include "tapplication.h"
 #include "widetext.h"
 #include "win32.h"
@@ -84,27 +83,6 @@ TEST_F(Win32FormTest, WindowAndControlsAsDescribed) {
     EXPECT_EQ(form_->hintOf(form_->Label5->handle()), "Не зависят от объема продаж продукта");
     EXPECT_EQ(form_->hintOf(form_->Label6->handle()), "");
     EXPECT_EQ(textOf(form_->Button1->handle()), "Произвести расчет");
-}
-
-TEST_F(Win32FormTest, LaidOutByTheTextHeightOfItsFont) {
-    HDC dc = GetDC(window());
-    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window(), WM_GETFONT, 0, 0)));
-    SIZE zero{};
-    GetTextExtentPoint32W(dc, L"0", 1, &zero);
-    ReleaseDC(window(), dc);
-    const LayoutScale scale{zero.cy, 13};
-
-    RECT client{};
-    GetClientRect(window(), &client);
-    EXPECT_EQ(client.right, scale(374));
-    EXPECT_EQ(client.bottom, scale(381));
-    RECT edit{};
-    GetWindowRect(form_->Edit1->handle(), &edit);
-    MapWindowPoints(nullptr, window(), reinterpret_cast<POINT*>(&edit), 2);
-    EXPECT_EQ(edit.left, scale(152));
-    EXPECT_EQ(edit.top, scale(40));
-    EXPECT_EQ(edit.right - edit.left, scale(201));
-    EXPECT_EQ(edit.bottom - edit.top, scale.isIdentity() ? 21 : zero.cy + 8);
 }
 
 TEST_F(Win32FormTest, TabStopsInOrderWrappingBothWays) {

@@ -4,7 +4,9 @@
 
 #include "form/focusrules.h"
 #include "form/formmodel.h"
+#include "form/labelfit.h"
 #include "form/scaling.h"
+#include "gdifont.h"
 #include "tapplication.h"
 #include "tbutton.h"
 #include "tedit.h"
@@ -27,61 +29,123 @@ HINSTANCE instance() {
     return GetModuleHandleW(nullptr);
 }
 
-struct FontSpec {
-    std::wstring family;
-    int pixelHeight;  // character height, positive
-    bool bold = false, italic = false, underline = false, strikeOut = false;
+// Families that draw the window's Cyrillic texts narrower than a wide substitute of a missing
+// face, nearest in look first: the outline successor of "MS Sans Serif", which every Windows since
+// 2000 has; Arial Narrow, which comes with Office; Liberation Sans Narrow, its metric twin, which
+// Wine finds on a Linux desktop.
+constexpr const wchar_t* standInFamilies[] = {L"Microsoft Sans Serif", L"Arial Narrow",
+                                              L"Liberation Sans Narrow"};
+
+// The window font for a screen of `density`, as the description asks for it.
+FontSpec windowFontSpec(const FormDescription& form, int density) {
+    FontSpec spec = withDescription({L"MS Sans Serif", MulDiv(8, density, 72)}, form.font, density);
+    if (form.fontHeight) {
+        const int pointSize = form.font.pointSize.value_or(8);
+        spec.pixelHeight =
+            scaledFontPixelHeight(-*form.fontHeight, pointSize, form.pixelsPerInch, density);
+    }
+    return spec;
+}
+
+bool hasOwnFont(const ControlDescription& c) {
+    return c.font != FontDescription{} || c.fontHeight;
+}
+
+// The fonts of one layout: the window font asked for, the one chosen in its place (the same
+// unless a label had no room), and the scale the asked one gives the layout.
+struct FontPlan {
+    FontSpec asked;
+    FontSpec chosen;
+    LayoutScale scale;
+
+    // A control's own font; a stand-in chosen for the window font stands in for the same family
+    // here too, and a smaller height shrinks it in proportion.
+    FontSpec ownFont(const ControlDescription& c, int density) const {
+        FontSpec own = withDescription(asked, c.font, density);
+        if (c.fontHeight) own.pixelHeight = scale(-*c.fontHeight);
+        if (own.family == asked.family) own.family = chosen.family;
+        if (asked.pixelHeight > 0)
+            own.pixelHeight = MulDiv(own.pixelHeight, chosen.pixelHeight, asked.pixelHeight);
+        return own;
+    }
 };
 
-HFONT createFont(const FontSpec& spec) {
-    LOGFONTW font{};
-    font.lfHeight = -spec.pixelHeight;
-    font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-    font.lfItalic = spec.italic;
-    font.lfUnderline = spec.underline;
-    font.lfStrikeOut = spec.strikeOut;
-    font.lfCharSet = DEFAULT_CHARSET;
-    font.lfQuality = DEFAULT_QUALITY;
-    spec.family.copy(font.lfFaceName, LF_FACESIZE - 1);
-    HFONT handle = CreateFontIndirectW(&font);
-    if (!handle) fail("cannot create the font " + toUtf8(spec.family));
-    return handle;
+FontSpec withChoice(FontSpec spec, const FontChoice& choice) {
+    spec.family = toWide(choice.family);
+    spec.pixelHeight = choice.pixelHeight;
+    return spec;
 }
 
-// The height of "0" in `font`, and the size `text` takes in it on one line.
-SIZE textExtent(HFONT font, std::wstring_view text) {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, font);
-    SIZE size{};
-    RECT rect{0, 0, 0, 0};
-    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &rect,
-              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    size.cx = rect.right - rect.left;
-    size.cy = rect.bottom - rect.top;
-    SelectObject(dc, previous);
-    ReleaseDC(nullptr, dc);
-    return size;
+// The stand-in families this system has (a missing one gives another face).
+std::vector<std::string> availableStandIns(const FontSpec& asked) {
+    std::vector<std::string> found;
+    for (const wchar_t* family : standInFamilies) {
+        if (lstrcmpiW(family, asked.family.c_str()) == 0) continue;
+        FontSpec spec = asked;
+        spec.family = family;
+        if (lstrcmpiW(GdiFont(spec).face().c_str(), family) == 0) found.push_back(toUtf8(family));
+    }
+    return found;
 }
 
-int textHeight(HFONT font) {
-    return textExtent(font, L"0").cy;
+// The layout is scaled by the window font asked for, as the system gave it; when that font
+// leaves a label no room beside its box, another draws the texts within the same layout.
+FontPlan planFonts(const FormDescription& form, int density) {
+    FontPlan plan{windowFontSpec(form, density), {}, {0, form.textHeight}};
+    plan.scale.textHeight = GdiFont(plan.asked).textHeight();
+    const auto fits = [&](const FontChoice& choice) {
+        FontPlan trial = plan;
+        trial.chosen = withChoice(plan.asked, choice);
+        const GdiFont windowFont(trial.chosen);
+        return labelOverruns(form, plan.scale,
+                             [&](const ControlDescription& label) {
+                                 const std::wstring text = toWide(label.text);
+                                 const SIZE size =
+                                     hasOwnFont(label)
+                                         ? GdiFont(trial.ownFont(label, density)).extent(text)
+                                         : windowFont.extent(text);
+                                 return Size{size.cx, size.cy};
+                             })
+            .empty();
+    };
+    const FontChoice asked{toUtf8(plan.asked.family), plan.asked.pixelHeight};
+    plan.chosen = withChoice(plan.asked, fittingFont(asked, availableStandIns(plan.asked),
+                                                     legiblePixelHeight(density), fits));
+    return plan;
 }
 
-int screenDensity() {
+using GetDpiForWindowFunction = UINT WINAPI(HWND);
+using AdjustWindowRectExForDpiFunction = BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT);
+
+// A function of user32 that older Windows lack, or nullptr there.
+template <typename Function>
+Function* user32Function(const char* name) {
+    const FARPROC found = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
+    return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(found));
+}
+
+// The density of the monitor `window` is on (Windows 10 1607 on, per monitor), else the system's.
+int densityOf(HWND window) {
+    static const auto dpiForWindow = user32Function<GetDpiForWindowFunction>("GetDpiForWindow");
+    if (dpiForWindow) {
+        if (const UINT density = dpiForWindow(window)) return static_cast<int>(density);
+    }
     HDC dc = GetDC(nullptr);
     const int density = GetDeviceCaps(dc, LOGPIXELSY);
     ReleaseDC(nullptr, dc);
     return density > 0 ? density : 96;
 }
 
-FontSpec withDescription(FontSpec spec, const FontDescription& description, int density) {
-    if (description.family) spec.family = toWide(*description.family);
-    if (description.pointSize) spec.pixelHeight = MulDiv(*description.pointSize, density, 72);
-    if (description.bold) spec.bold = *description.bold;
-    if (description.italic) spec.italic = *description.italic;
-    if (description.underline) spec.underline = *description.underline;
-    if (description.strikeOut) spec.strikeOut = *description.strikeOut;
-    return spec;
+// The frame around a client area of `client`, with the frame's metrics of `density` where the
+// system can tell them.
+RECT frameAround(RECT client, HWND window, int density) {
+    static const auto adjustForDpi =
+        user32Function<AdjustWindowRectExForDpiFunction>("AdjustWindowRectExForDpi");
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+    if (!adjustForDpi || !adjustForDpi(&client, style, FALSE, exStyle, static_cast<UINT>(density)))
+        AdjustWindowRectEx(&client, style, FALSE, exStyle);
+    return client;
 }
 
 bool isEdit(HWND window) {
@@ -169,6 +233,9 @@ struct FormWindow {
             case WM_SETTINGCHANGE:
                 if (Application) Application->settingsChanged();
                 break;
+            case WM_DPICHANGED:  // moved to a monitor of another density, or its density changed
+                form.layOut(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+                return 0;
             case WM_CLOSE:
                 DestroyWindow(window);
                 return 0;
@@ -225,39 +292,14 @@ void TForm::loadFormResource(std::string_view unitName) {
 }
 
 void TForm::loadForm(std::string_view description) {
-    const FormDescription form = readFormDescription(description);
+    description_ = readFormDescription(description);
+    const FormDescription& form = description_;
     requireBoundHandlers(form, [this](std::string_view name) { return handlers_.contains(name); });
-
-    const int density = screenDensity();
-    FontSpec windowFont =
-        withDescription({L"MS Sans Serif", MulDiv(8, density, 72)}, form.font, density);
-    if (form.fontHeight) {
-        const int pointSize = form.font.pointSize.value_or(8);
-        windowFont.pixelHeight =
-            scaledFontPixelHeight(-*form.fontHeight, pointSize, form.pixelsPerInch, density);
-    }
-    HFONT font = createFont(windowFont);
-    fonts_.push_back(font);
-    const LayoutScale scale{textHeight(font), form.textHeight};
 
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     if (form.minimizeButton) style |= WS_MINIMIZEBOX;
     if (form.maximizeButton) style |= WS_MAXIMIZEBOX;
     if (form.resizable) style |= WS_THICKFRAME;
-    const DWORD exStyle = WS_EX_CONTROLPARENT;
-    RECT frame{0, 0, scale(form.client.width), scale(form.client.height)};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    Rect place{form.position.x, form.position.y, frame.right - frame.left,
-               frame.bottom - frame.top};
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (GetMonitorInfoW(MonitorFromPoint({place.x, place.y}, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        const RECT& work = monitor.rcWork;
-        const Point kept = keptOnScreen(
-            place, {work.left, work.top, work.right - work.left, work.bottom - work.top});
-        place.x = kept.x;
-        place.y = kept.y;
-    }
 
     const std::wstring className = toWide(form.formClass);
     WNDCLASSEXW windowClass{};
@@ -274,9 +316,12 @@ void TForm::loadForm(std::string_view description) {
     if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
         fail("cannot register the window class " + form.formClass);
 
+    // Made at its designed place and sized by the layout below, which knows the density of the
+    // monitor it is on only once it exists.
     HWND owner = Application ? Application->handle() : nullptr;
-    if (!CreateWindowExW(exStyle, className.c_str(), toWide(form.caption).c_str(), style, place.x,
-                         place.y, place.width, place.height, owner, nullptr, instance(), this))
+    if (!CreateWindowExW(WS_EX_CONTROLPARENT, className.c_str(), toWide(form.caption).c_str(),
+                         style, form.position.x, form.position.y, 0, 0, owner, nullptr, instance(),
+                         this))
         fail("cannot create the window " + form.name);
 
     std::map<std::string, HWND, std::less<>> byName;
@@ -299,30 +344,10 @@ void TForm::loadForm(std::string_view description) {
                 controlStyle |= WS_TABSTOP | BS_PUSHBUTTON;
                 break;
         }
-        HFONT controlFont = font;
-        if (c.font != FontDescription{} || c.fontHeight) {
-            FontSpec own = withDescription(windowFont, c.font, density);
-            if (c.fontHeight) own.pixelHeight = scale(-*c.fontHeight);
-            controlFont = createFont(own);
-            fonts_.push_back(controlFont);
-        }
-        const std::wstring text = toWide(c.text);
-        const Rect r = c.geometry;
-        int width = scale(r.width);
-        int height = scale(r.height);
-        if (c.kind == ControlKind::Label) {
-            const SIZE extent = textExtent(controlFont, text);
-            width = extent.cx;
-            height = extent.cy;
-        } else if (c.kind == ControlKind::Edit && !scale.isIdentity()) {
-            // Border and margins stay as designed; the text part follows the font.
-            height = textHeight(controlFont) + (r.height - form.textHeight);
-        }
         HWND control = CreateWindowExW(
-            controlExStyle, kind, text.c_str(), controlStyle, scale(r.x), scale(r.y), width, height,
-            handle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance(), nullptr);
+            controlExStyle, kind, toWide(c.text).c_str(), controlStyle, 0, 0, 0, 0, handle_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance(), nullptr);
         if (!control) fail("cannot create the control " + c.name);
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(controlFont), FALSE);
         byName.emplace(c.name, control);
         if (!c.hint.empty()) hints_.emplace(control, c.hint);
         switch (c.kind) {
@@ -344,6 +369,78 @@ void TForm::loadForm(std::string_view description) {
         clicks_.emplace(byName.at(h.control), [run = handlers_.find(h.handler)->second,
                                                sender](TObject*) { run(sender); });
     }
+
+    layOut(densityOf(handle_), nullptr);
+}
+
+void TForm::layOut(int density, const void* suggestedFrame) {
+    const FormDescription& form = description_;
+    const FontPlan plan = planFonts(form, density);
+    const LayoutScale& scale = plan.scale;
+    density_ = density;
+
+    std::vector<GdiFont> fonts;
+    fonts.reserve(form.controls.size() + 1);  // no move: the controls' fonts are pointed at
+    const GdiFont& windowFont = fonts.emplace_back(plan.chosen);  // first: WM_GETFONT's answer
+    const bool redraw = IsWindowVisible(handle_);
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+        const ControlDescription& c = form.controls[i];
+        const GdiFont& font =
+            hasOwnFont(c) ? fonts.emplace_back(plan.ownFont(c, density)) : windowFont;
+        const Rect r = c.geometry;
+        int width = scale(r.width);
+        int height = scale(r.height);
+        if (c.kind == ControlKind::Label) {
+            // Labels size themselves to their text.
+            const SIZE extent = font.extent(toWide(c.text));
+            width = extent.cx;
+            height = extent.cy;
+        } else if (c.kind == ControlKind::Edit && !scale.isIdentity()) {
+            // Border and margins stay as designed; the text part follows the font.
+            height = font.textHeight() + (r.height - form.textHeight);
+        }
+        HWND control = controls_[i]->handle();
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.handle()), redraw);
+        SetWindowPos(control, nullptr, scale(r.x), scale(r.y), width, height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    for (void* font : fonts_) DeleteObject(static_cast<HFONT>(font));
+    fonts_.clear();
+    for (GdiFont& font : fonts) fonts_.push_back(font.release());
+
+    const RECT frame =
+        frameAround({0, 0, scale(form.client.width), scale(form.client.height)}, handle_, density);
+    Rect place{form.position.x, form.position.y, frame.right - frame.left,
+               frame.bottom - frame.top};
+    if (suggestedFrame) {
+        // A new density on another monitor: where the system suggests, at the layout's size.
+        const auto* suggested = static_cast<const RECT*>(suggestedFrame);
+        place.x = suggested->left;
+        place.y = suggested->top;
+    } else {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        if (GetMonitorInfoW(MonitorFromPoint({place.x, place.y}, MONITOR_DEFAULTTONEAREST),
+                            &monitor)) {
+            const RECT& work = monitor.rcWork;
+            const Point kept = keptOnScreen(
+                place, {work.left, work.top, work.right - work.left, work.bottom - work.top});
+            place.x = kept.x;
+            place.y = kept.y;
+        }
+    }
+    SetWindowPos(handle_, nullptr, place.x, place.y, place.width, place.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // A system that keeps the frame's metrics of another density (Wine does) gets the client
+    // area it needs by the difference.
+    RECT client{};
+    GetClientRect(handle_, &client);
+    const int missingWidth = scale(form.client.width) - client.right;
+    const int missingHeight = scale(form.client.height) - client.bottom;
+    if (missingWidth != 0 || missingHeight != 0)
+        SetWindowPos(handle_, nullptr, 0, 0, place.width + missingWidth,
+                     place.height + missingHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    if (redraw) InvalidateRect(handle_, nullptr, TRUE);
 }
 
 void TForm::focusNext(bool backwards) {

@@ -8,6 +8,11 @@
 // designed text height, every control's place and size, the client area and the controls' own
 // font heights are scaled by the ratio of the two heights. Labels size themselves to their text
 // and edit boxes take the height their font gives them. The window's position is never scaled.
+// Where the face the system gives for the window font (a wider one standing in for a missing
+// face) leaves a label's text no room before the control beside it, the texts are drawn in a
+// narrower face the system has, or else in the same face a pixel smaller at a time down to a
+// legible size, within the layout of the font asked for. A new density (the window moved to
+// another monitor, or the monitor's scale changed) lays the window out anew.
 #pragma once
 
 #include <functional>
@@ -18,6 +23,7 @@
 #include <vector>
 
 #include "form/formerror.h"
+#include "form/formmodel.h"
 #include "handles.h"
 #include "tcontrol.h"
 
@@ -36,6 +42,8 @@ public:
     // The control whose window `window` is, or nullptr.
     const TControl* controlOf(HWND window) const;
     const std::string& hintOf(HWND window) const;
+    // The density (pixels per inch) the window is laid out for.
+    int density() const { return density_; }
 
 protected:
     // Handlers are bound by name before the description that names them is loaded.
@@ -63,7 +71,11 @@ private:
     void focusNext(bool backwards);
     void focusByKeyboard(HWND control);
     void click(HWND control);
+    // Fonts, places and sizes for a screen of `density`; the window goes to the top-left corner
+    // of `suggestedFrame` (a RECT) when given, else to its designed place.
+    void layOut(int density, const void* suggestedFrame);
 
+    FormDescription description_;
     std::map<std::string, Handler, std::less<>> handlers_;
     std::vector<std::unique_ptr<TControl>> controls_;  // in the order stored
     std::map<HWND, std::string> hints_;
@@ -71,6 +83,7 @@ private:
     std::vector<HWND> tabOrder_;
     std::vector<void*> fonts_;  // GDI fonts made for the window, freed with it
     HWND handle_ = nullptr;
+    int density_ = 96;          // of the screen the window is laid out for
     HWND lastFocus_ = nullptr;  // where the focus goes back to when the window is activated
 };
 

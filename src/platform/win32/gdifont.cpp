@@ -1,0 +1,74 @@
+#include "gdifont.h"
+
+#include "form/formerror.h"
+#include "widetext.h"
+
+namespace breakeven {
+
+namespace {
+
+// A screen DC with `font` selected, for measuring.
+class MeasuringDc {
+public:
+    explicit MeasuringDc(HFONT font) : dc_(GetDC(nullptr)), previous_(SelectObject(dc_, font)) {}
+    ~MeasuringDc() {
+        SelectObject(dc_, previous_);
+        ReleaseDC(nullptr, dc_);
+    }
+    MeasuringDc(const MeasuringDc&) = delete;
+    MeasuringDc& operator=(const MeasuringDc&) = delete;
+
+    HDC get() const { return dc_; }
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+}  // namespace
+
+FontSpec withDescription(FontSpec spec, const FontDescription& description, int density) {
+    if (description.family) spec.family = toWide(*description.family);
+    if (description.pointSize) spec.pixelHeight = MulDiv(*description.pointSize, density, 72);
+    if (description.bold) spec.bold = *description.bold;
+    if (description.italic) spec.italic = *description.italic;
+    if (description.underline) spec.underline = *description.underline;
+    if (description.strikeOut) spec.strikeOut = *description.strikeOut;
+    return spec;
+}
+
+GdiFont::GdiFont(const FontSpec& spec) {
+    LOGFONTW font{};
+    font.lfHeight = -spec.pixelHeight;
+    font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
+    font.lfItalic = spec.italic;
+    font.lfUnderline = spec.underline;
+    font.lfStrikeOut = spec.strikeOut;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfQuality = DEFAULT_QUALITY;
+    spec.family.copy(font.lfFaceName, LF_FACESIZE - 1);
+    handle_ = CreateFontIndirectW(&font);
+    if (!handle_)
+        throw EFormError("Form description: cannot create the font " + toUtf8(spec.family));
+}
+
+GdiFont::~GdiFont() {
+    if (handle_) DeleteObject(handle_);
+}
+
+std::wstring GdiFont::face() const {
+    MeasuringDc dc(handle_);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc.get(), LF_FACESIZE, face);
+    return face;
+}
+
+SIZE GdiFont::extent(std::wstring_view text) const {
+    MeasuringDc dc(handle_);
+    RECT rect{0, 0, 0, 0};
+    DrawTextW(dc.get(), text.data(), static_cast<int>(text.size()), &rect,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+}  // namespace breakeven
