@@ -12,9 +12,7 @@ namespace breakeven {
 // rounds up to 2^64) and the biased exponent is b - 1 + 16383. powersoften_test recomputes every
 // entry from the exact integer.
 
-namespace {
-
-constexpr std::array<Extended, 32> small = {
+constexpr std::array<Extended, 32> smallPowersOfTen = {
     Extended::fromBits(0x3FFF, 0x8000000000000000),  // 10^0
     Extended::fromBits(0x4002, 0xA000000000000000),  // 10^1
     Extended::fromBits(0x4005, 0xC800000000000000),  // 10^2
@@ -49,7 +47,7 @@ constexpr std::array<Extended, 32> small = {
     Extended::fromBits(0x4065, 0xFC6F7C4045812296),  // 10^31
 };
 
-constexpr std::array<Extended, 15> medium = {
+constexpr std::array<Extended, 15> mediumPowersOfTen = {
     Extended::fromBits(0x4069, 0x9DC5ADA82B70B59E),  // 10^32
     Extended::fromBits(0x40D3, 0xC2781F49FFCFA6D5),  // 10^64
     Extended::fromBits(0x413D, 0xEFB3AB16C59B14A3),  // 10^96
@@ -67,7 +65,7 @@ constexpr std::array<Extended, 15> medium = {
     Extended::fromBits(0x4639, 0xB83ED8DC0795A262),  // 10^480
 };
 
-constexpr std::array<Extended, 9> large = {
+constexpr std::array<Extended, 9> largePowersOfTen = {
     Extended::fromBits(0x46A3, 0xE319A0AEA60E91C7),  // 10^512
     Extended::fromBits(0x4D48, 0xC976758681750C17),  // 10^1024
     Extended::fromBits(0x53ED, 0xB2B8353B3993A7E4),  // 10^1536
@@ -78,6 +76,8 @@ constexpr std::array<Extended, 9> large = {
     Extended::fromBits(0x7525, 0xC46052028A20979B),  // 10^4096
     Extended::fromBits(0x7BCA, 0xAE3511626ED559F0),  // 10^4608
 };
+
+namespace {
 
 // Every entry is normal, so every step by one can be done in integers where the operand and the
 // result are normal.
@@ -91,13 +91,10 @@ constexpr std::array<powersteps::PowerFactor, size> factorsOf(
 
 }  // namespace
 
-constexpr std::array<powersteps::PowerFactor, 32> powersteps::smallFactors = factorsOf(small);
-constexpr std::array<powersteps::PowerFactor, 15> powersteps::mediumFactors = factorsOf(medium);
-constexpr std::array<powersteps::PowerFactor, 9> powersteps::largeFactors = factorsOf(large);
-
-const std::array<Extended, 32> smallPowersOfTen = small;
-const std::array<Extended, 15> mediumPowersOfTen = medium;
-const std::array<Extended, 9> largePowersOfTen = large;
+using powersteps::PowerFactor;
+constexpr std::array<PowerFactor, 32> powersteps::smallFactors = factorsOf(smallPowersOfTen);
+constexpr std::array<PowerFactor, 15> powersteps::mediumFactors = factorsOf(mediumPowersOfTen);
+constexpr std::array<PowerFactor, 9> powersteps::largeFactors = factorsOf(largePowersOfTen);
 
 namespace {
 
@@ -130,9 +127,9 @@ Extended scaledInSteps(Extended value, unsigned n, FpFlags& flags) {
     const auto step = [&value, &flags](Extended power) {
         value = dividing ? divide(value, power, flags) : multiply(value, power, flags);
     };
-    if (i != 0) step(small[i]);
-    if (k != 0) step(medium[k - 1]);
-    if (m != 0) step(large[m - 1]);
+    if (i != 0) step(smallPowersOfTen[i]);
+    if (k != 0) step(mediumPowersOfTen[k - 1]);
+    if (m != 0) step(largePowersOfTen[m - 1]);
     return value;
 }
 

@@ -23,13 +23,11 @@ struct PowerFactor {
     std::uint64_t reciprocal;
 };
 
-inline constexpr PowerFactor factorOf(std::uint64_t significand, int exponent) {
-    return {significand, exponent, wide::divide({~significand, ~0ull}, significand).quotient};
-}
-
 // A normal table entry as a factor.
 inline constexpr PowerFactor factorOf(Extended power) {
-    return factorOf(power.significand(), power.biasedExponent() - Extended::exponentBias);
+    const std::uint64_t significand = power.significand();
+    return {significand, power.biasedExponent() - Extended::exponentBias,
+            wide::divide({~significand, ~0ull}, significand).quotient};
 }
 
 // The entries of the three tables of powersoften.h as factors: 10^n for n = 0 .. 31, 10^(32·k) at

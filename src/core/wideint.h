@@ -107,9 +107,6 @@ constexpr Division divide(UInt128 n, std::uint64_t d) {
 constexpr bool operator==(UInt128 a, UInt128 b) {
     return a.hi == b.hi && a.lo == b.lo;
 }
-constexpr bool operator<(UInt128 a, UInt128 b) {
-    return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo);
-}
 constexpr bool isZero(UInt128 a) {
     return (a.hi | a.lo) == 0;
 }
