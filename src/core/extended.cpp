@@ -288,59 +288,6 @@ Extended widen(double value, FpFlags& flags) {
     return pack(negative, e - 1023 + bias, integerBit | (fraction << 11));
 }
 
-namespace {
-
-Extended fromMagnitude(bool negative, std::uint64_t magnitude) {
-    if (magnitude == 0) return zero(negative);
-    const int shift = std::countl_zero(magnitude);
-    return pack(negative, bias + 63 - shift, magnitude << shift);
-}
-
-}  // namespace
-
-Extended widen(std::int32_t value) {
-    return widen(std::int64_t(value));
-}
-
-Extended widen(std::int64_t value) {
-    const std::uint64_t bits = static_cast<std::uint64_t>(value);
-    return fromMagnitude(value < 0, value < 0 ? ~bits + 1 : bits);
-}
-
-Extended roundToIntegral(Extended a, FpFlags& flags) {
-    switch (classify(a)) {
-        case Kind::unsupported:
-            return invalid(flags);
-        case Kind::signallingNaN:
-            flags |= fpInvalid;
-            return quieted(a);
-        case Kind::quietNaN:
-        case Kind::infinity:
-        case Kind::zero:
-            return a;
-        case Kind::denormal:
-            flags |= fpDenormal;
-            break;
-        case Kind::normal:
-            break;
-    }
-    const Unpacked u = unpackNormalized(a);
-    const std::int32_t power = u.exponent - bias;  // |a| = 1.f × 2^power
-    if (power >= 63) return a;                     // no fraction bits
-    if (power < 0) {
-        // Below one: exactly a half rounds to the even zero, anything above it to one.
-        flags |= fpPrecision;
-        return fromMagnitude(u.negative, power == -1 && u.significand != integerBit ? 1 : 0);
-    }
-    const int fractionBits = 63 - power;
-    const std::uint64_t fraction = u.significand & ((std::uint64_t(1) << fractionBits) - 1);
-    const std::uint64_t half = std::uint64_t(1) << (fractionBits - 1);
-    std::uint64_t integer = u.significand >> fractionBits;  // below 2^63: the increment fits
-    if (fraction > half || (fraction == half && (integer & 1) != 0)) ++integer;
-    if (fraction != 0) flags |= fpPrecision;
-    return fromMagnitude(u.negative, integer);
-}
-
 detail::RoundedDouble detail::roundToDoubleInGeneral(Extended a) {
     constexpr std::uint64_t doubleIndefinite = 0xFFF8000000000000u;
     const std::uint64_t sign = a.isNegative() ? std::uint64_t(1) << 63 : 0;

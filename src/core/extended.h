@@ -57,14 +57,9 @@ constexpr Extended negate(Extended a) {
     return Extended::fromBits(a.signExponent() ^ 0x8000, a.significand());
 }
 
-// Exact widenings (FLD m64real, FILD m32int). A signalling NaN is quieted with fpInvalid;
+// Exact widening (FLD m64real). A signalling NaN is quieted with fpInvalid;
 // a denormal double sets fpDenormal.
 Extended widen(double value, FpFlags& flags);
-Extended widen(std::int32_t value);
-Extended widen(std::int64_t value);  // FILD m64int, also exact
-
-// FRNDINT at round to nearest even: an integral Extended, fpPrecision when it changed.
-Extended roundToIntegral(Extended a, FpFlags& flags);
 
 namespace detail {
 struct RoundedDouble {

@@ -106,20 +106,6 @@ TEST(MpfrWidenTest, DoublesMatch) {
     expectAgreement(caseCount(), [&](OperandGenerator& g) { return check(g.anyDouble()); });
 }
 
-TEST(MpfrWidenTest, IntegersMatch) {
-    MpfrOracle mpfr;
-    expectAgreement(caseCount(), [&](OperandGenerator& g) -> std::string {
-        const std::int64_t v = static_cast<std::int64_t>(g.next() >> g.below(64));
-        const std::int64_t value = g.below(2) != 0 ? v : -v;
-        const std::int32_t narrow = static_cast<std::int32_t>(value);
-        if (widen(value) != mpfr.widen(value)) return "int64 " + std::to_string(value);
-        if (widen(narrow) != mpfr.widen(std::int64_t(narrow))) return "int32 " + show(narrow);
-        return {};
-    });
-    for (const std::int64_t v : {INT64_MIN, INT64_MAX, std::int64_t(0)})
-        EXPECT_EQ(widen(v), mpfr.widen(v)) << v;
-}
-
 // One-operand operations: the edge table, then random encodings, values around the integers
 // and around the limits of the double format.
 template <typename Check>
@@ -143,15 +129,6 @@ TEST(MpfrUnaryTest, RoundToDoubleMatches) {
         FpFlags flags = 0;
         const double result = roundToDouble(a, flags);
         return difference(describe(a), result, flags, mpfr.roundToDouble(a));
-    });
-}
-
-TEST(MpfrUnaryTest, RoundToIntegralMatches) {
-    MpfrOracle mpfr;
-    expectUnaryAgreement([&](Extended a) {
-        FpFlags flags = 0;
-        const Extended result = roundToIntegral(a, flags);
-        return difference(describe(a), result, flags, mpfr.roundToIntegral(a));
     });
 }
 

@@ -41,8 +41,7 @@ endfunction()
 set(oracle_long_filters
     add=*RandomOperandsMatch/add subtract=*RandomOperandsMatch/subtract
     multiply=*RandomOperandsMatch/multiply divide=*RandomOperandsMatch/divide
-    widen=*WidenTest.* roundToDouble=*.RoundToDoubleMatches
-    roundToIntegral=*.RoundToIntegralMatches)
+    widen=*WidenTest.* roundToDouble=*.RoundToDoubleMatches)
 
 if(MPFR_INCLUDE_DIR AND MPFR_LIBRARY AND GMP_LIBRARY)
     add_executable(extended_mpfr_tests extended_mpfr_test.cpp oracle_mpfr.cpp oracle_operands.cpp)

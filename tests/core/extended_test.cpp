@@ -170,14 +170,6 @@ TEST(ExtendedWidenTest, DoubleIsExact) {
     }
 }
 
-TEST(ExtendedWidenTest, IntegersAreExact) {
-    EXPECT_EQ(widen(std::int32_t(0)), Extended());
-    EXPECT_EQ(widen(std::int32_t(-2147483647 - 1)), x(0xC01E, top));
-    EXPECT_EQ(widen(std::int64_t(-1)), negate(one));
-    EXPECT_EQ(widen(std::int64_t(0x7FFFFFFFFFFFFFFF)), x(0x403D, 0xFFFFFFFFFFFFFFFEu));
-    EXPECT_EQ(widen(std::int64_t(-0x7FFFFFFFFFFFFFFF - 1)), x(0xC03E, top));
-}
-
 TEST(ExtendedRoundToDoubleTest, RoundsOnceToDouble) {
     struct Case {
         Extended value;
@@ -229,28 +221,6 @@ TEST(ExtendedRoundToDoubleTest, CommonCaseMatchesTheGeneralRounding) {
                 ASSERT_EQ(quickFlags, generalFlags) << testing::PrintToString(value);
             }
         }
-    }
-}
-
-TEST(ExtendedRoundToIntegerTest, RoundsToNearestEven) {
-    struct Case {
-        Extended value;
-        Extended integral;
-        FpFlags flags;
-    } cases[] = {
-        {x(0x4000, 0xA000000000000000u), two, fpPrecision},                   // 2.5
-        {x(0x4000, 0xE000000000000000u), x(0x4001, top), fpPrecision},        // 3.5
-        {negate(half), negate(Extended()), fpPrecision},                      // -0.5 keeps its sign
-        {x(0x3FFE, top + 1), one, fpPrecision},                               // just above 0.5
-        {x(0x4005, 0xC800000000000000u), x(0x4005, 0xC800000000000000u), 0},  // 100 stays
-        {x(0xC03E, top), x(0xC03E, top), 0},                                  // no fraction bits
-        {x(0x403D, 0xFFFFFFFFFFFFFFFFu), x(0x403E, top), fpPrecision},        // 2^63 - 0.5
-        {negate(infinity), negate(infinity), 0},
-    };
-    for (const Case& c : cases) {
-        FpFlags flags = 0;
-        EXPECT_EQ(roundToIntegral(c.value, flags), c.integral) << testing::PrintToString(c.value);
-        EXPECT_EQ(flags, c.flags) << testing::PrintToString(c.value);
     }
 }
 

@@ -89,20 +89,6 @@ TEST(X87WidenTest, DoublesMatch) {
     expectAgreement(caseCount(), [](OperandGenerator& g) { return compareWiden(g.anyDouble()); });
 }
 
-TEST(X87WidenTest, IntegersMatch) {
-    expectAgreement(caseCount(), [](OperandGenerator& g) -> std::string {
-        const std::int64_t v = static_cast<std::int64_t>(g.next() >> g.below(64));
-        const std::int64_t value = g.below(2) != 0 ? v : -v;
-        const std::int32_t narrow = static_cast<std::int32_t>(value);
-        if (widen(value) != x87Load(value).value) return "int64 " + std::to_string(value);
-        if (widen(narrow) != x87Load(narrow).value) return "int32 " + std::to_string(narrow);
-        return {};
-    });
-    for (const std::int64_t v : {INT64_MIN, INT64_MAX, std::int64_t(0), std::int64_t(-1)})
-        EXPECT_EQ(widen(v), x87Load(v).value) << v;
-    for (const std::int32_t v : {INT32_MIN, INT32_MAX}) EXPECT_EQ(widen(v), x87Load(v).value) << v;
-}
-
 // One-operand operations: the edge table, then random encodings of every kind, values around
 // the integers and around the limits of the double format.
 template <typename Compare>
@@ -134,17 +120,6 @@ TEST(X87UnaryTest, RoundToDoubleMatches) {
                " flags " + flagsText(flags) + ", x87 " +
                std::to_string(std::bit_cast<std::uint64_t>(hardware.value)) + " flags " +
                flagsText(hardware.flags);
-    });
-}
-
-TEST(X87UnaryTest, RoundToIntegralMatches) {
-    expectUnaryAgreement([](Extended a) -> std::string {
-        FpFlags flags = 0;
-        const Extended result = roundToIntegral(a, flags);
-        const X87Result<Extended> hardware = x87RoundToIntegral(a);
-        if (result == hardware.value && flags == hardware.flags) return {};
-        return describe(a) + ": software " + describe(result) + " flags " + flagsText(flags) +
-               ", x87 " + describe(hardware.value) + " flags " + flagsText(hardware.flags);
     });
 }
 

@@ -162,12 +162,6 @@ Expected<Extended> MpfrOracle::widen(double value) {
     return {toExtended(n_->result, n_->scratch), 0};
 }
 
-Extended MpfrOracle::widen(std::int64_t value) {
-    useUnboundedRange();
-    mpfr_set_sj(n_->result, value, MPFR_RNDN);
-    return toExtended(n_->result, n_->scratch);
-}
-
 Expected<double> MpfrOracle::roundToDouble(Extended a) {
     if (isNaN(a)) {
         // The top 52 fraction bits are kept and the NaN is quieted.
@@ -193,14 +187,6 @@ Expected<double> MpfrOracle::roundToDouble(Extended a) {
     const double d = mpfr_get_d(n_->result53, MPFR_RNDN);  // exact: already a double
     useUnboundedRange();
     return {d, roundingFlags(overflow, tiny, ternary)};
-}
-
-Expected<Extended> MpfrOracle::roundToIntegral(Extended a) {
-    if (isNaN(a)) return nanResult(a, a);
-    useUnboundedRange();
-    set(n_->a, a);
-    const int ternary = mpfr_rint(n_->result, n_->a, MPFR_RNDN);  // nearest, ties to even
-    return {toExtended(n_->result, n_->scratch), FpFlags(ternary != 0 ? fpPrecision : 0)};
 }
 
 }  // namespace breakeven::oracle

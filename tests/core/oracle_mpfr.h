@@ -28,9 +28,7 @@ public:
     // Canonical encodings only: MPFR has no unnormals or pseudo-denormals.
     Expected<Extended> binary(BinaryOp op, Extended a, Extended b);
     Expected<Extended> widen(double value);
-    Extended widen(std::int64_t value);
     Expected<double> roundToDouble(Extended a);
-    Expected<Extended> roundToIntegral(Extended a);
 
 private:
     struct Numbers;

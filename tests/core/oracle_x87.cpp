@@ -81,26 +81,6 @@ X87Result<Extended> x87Load(double value) {
     return {fromMemory(r), exceptionFlags(sw)};
 }
 
-X87Result<Extended> x87Load(std::int32_t value) {
-    Memory80 r;
-    std::uint16_t sw;
-    asm volatile("fninit\n\tfildl %[v]\n\tfstpt %[r]\n\tfnstsw %[sw]"
-                 : [r] "=m"(r), [sw] "=m"(sw)
-                 : [v] "m"(value)
-                 : "st");
-    return {fromMemory(r), exceptionFlags(sw)};
-}
-
-X87Result<Extended> x87Load(std::int64_t value) {
-    Memory80 r;
-    std::uint16_t sw;
-    asm volatile("fninit\n\tfildll %[v]\n\tfstpt %[r]\n\tfnstsw %[sw]"
-                 : [r] "=m"(r), [sw] "=m"(sw)
-                 : [v] "m"(value)
-                 : "st");
-    return {fromMemory(r), exceptionFlags(sw)};
-}
-
 X87Result<double> x87StoreDouble(Extended a) {
     const Memory80 ma = toMemory(a);
     double r;
@@ -110,17 +90,6 @@ X87Result<double> x87StoreDouble(Extended a) {
                  : [a] "m"(ma)
                  : "st");
     return {r, exceptionFlags(sw)};
-}
-
-X87Result<Extended> x87RoundToIntegral(Extended a) {
-    const Memory80 ma = toMemory(a);
-    Memory80 r;
-    std::uint16_t sw;
-    asm volatile("fninit\n\tfldt %[a]\n\tfrndint\n\tfstpt %[r]\n\tfnstsw %[sw]"
-                 : [r] "=m"(r), [sw] "=m"(sw)
-                 : [a] "m"(ma)
-                 : "st");
-    return {fromMemory(r), exceptionFlags(sw)};
 }
 
 }  // namespace breakeven::oracle

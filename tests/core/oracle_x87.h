@@ -20,10 +20,7 @@ struct X87Result {
 
 X87Result<Extended> x87Binary(BinaryOp op, Extended a, Extended b);  // FADD FSUB FMUL FDIV
 X87Result<Extended> x87Load(double value);                           // FLD m64real
-X87Result<Extended> x87Load(std::int32_t value);                     // FILD m32int
-X87Result<Extended> x87Load(std::int64_t value);                     // FILD m64int
 X87Result<double> x87StoreDouble(Extended a);                        // FST m64real
-X87Result<Extended> x87RoundToIntegral(Extended a);                  // FRNDINT
 
 }  // namespace breakeven::oracle
 

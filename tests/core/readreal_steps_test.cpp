@@ -32,7 +32,7 @@ std::optional<Extended> stepByStep(const Text& t) {
     Extended value;
     for (const char c : t.mantissaDigits) {
         value = multiply(value, smallPowersOfTen[1], flags);
-        value = add(value, widen(static_cast<std::int32_t>(c - '0')), flags);
+        value = add(value, widen(static_cast<double>(c - '0'), flags), flags);
     }
     const int scale = t.exponent - t.fractionDigits;
     const bool dividing = scale < 0;

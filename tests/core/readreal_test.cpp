@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -178,7 +179,10 @@ TEST(ReadRealTest, DigitsReadEightAtATimeKeepTheirValue) {
     const std::string digits = "1234567890123456789";
     for (std::size_t length = 1; length <= digits.size(); ++length) {
         const std::string whole = digits.substr(0, length);
-        const Extended expected = widen(static_cast<std::int64_t>(std::stoll(whole)));
+        const std::uint64_t value = std::stoull(whole);
+        const int zeros = std::countl_zero(value);
+        const Extended expected =
+            Extended::fromBits(static_cast<std::uint16_t>(0x3FFF + 63 - zeros), value << zeros);
         EXPECT_EQ(readReal(whole, U','), expected) << whole;
         EXPECT_EQ(readReal("0," + whole + "e" + std::to_string(length), U','), expected) << whole;
     }
