@@ -149,13 +149,16 @@ public:
             significand_ = significand_ * 10 + digit;
             return true;
         }
-        roundTo64Bits(wide::multiply(significand_, 10));
+        const wide::UInt128 product = wide::multiply(significand_, 10);
+        roundTo64Bits(product.hi, product.lo);
         // From a shift of 5 on, half a unit in the last place is at least 16: a digit then
         // rounds away and cannot change the value.
         if (shift_ < 5) {
-            const wide::UInt128 value = wide::shiftLeft({0, significand_}, shift_);
+            const std::uint64_t low = (significand_ << shift_) + digit;
+            const std::uint64_t high =
+                (shift_ == 0 ? 0 : significand_ >> (64 - shift_)) + (low < digit);
             shift_ = 0;
-            roundTo64Bits(value + wide::UInt128{0, digit});
+            roundTo64Bits(high, low);
         }
         return shift_ <= maxShift;
     }
@@ -171,18 +174,17 @@ private:
     // The value is below 2^(64 + shift), and every extended value below 2^16384 is finite.
     static constexpr int maxShift = Extended::maxExponent - 1 - Extended::exponentBias - 63;
 
-    // significand × 2^shift becomes value × 2^shift, rounded to 64 significant bits.
-    void roundTo64Bits(wide::UInt128 value) {
-        if (value.hi == 0) {
-            significand_ = value.lo;
+    // significand × 2^shift becomes (high·2^64 + low) × 2^shift, high < 2^5, rounded to 64
+    // significant bits.
+    void roundTo64Bits(std::uint64_t high, std::uint64_t low) {
+        if (high == 0) {
+            significand_ = low;
             return;
         }
-        const int leadingZeros = std::countl_zero(value.hi);
-        const wide::UInt128 normalised = wide::shiftLeft(value, leadingZeros);
+        const int drop = 64 - std::countl_zero(high);
         const std::uint64_t half = std::uint64_t(1) << 63;
-        const std::uint64_t rest = normalised.lo;
-        std::uint64_t kept = normalised.hi;
-        const int drop = 64 - leadingZeros;
+        const std::uint64_t rest = low << (64 - drop);
+        std::uint64_t kept = (high << (64 - drop)) | (low >> drop);
         shift_ += drop;
         if ((rest > half || (rest == half && (kept & 1) != 0)) && ++kept == 0) {
             kept = half;  // carried out to 2^64
