@@ -1,5 +1,7 @@
 #include "hints.h"
 
+#include <algorithm>
+
 #include "tform.h"
 #include "widetext.h"
 #include "win32.h"
@@ -118,10 +120,17 @@ void Hints::showTip(const HintShow& show) {
 
     RECT shown{};
     GetWindowRect(tip_, &shown);
+    // The control is as wide as its text measures; where the system draws a line of text wider
+    // than it measures (Wine draws the longest hint about 1 % wider, its last two characters
+    // cut off), the end would be cut. A little room to spare keeps it whole.
+    const int width = shown.right - shown.left;
+    const Size size{width + std::max(2, (width + 49) / 50), shown.bottom - shown.top};
     const Point place = placeHint(
-        show.pointer, {shown.right - shown.left, shown.bottom - shown.top},
+        show.pointer, size,
         {screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top});
-    SendMessageW(tip_, TTM_TRACKPOSITION, 0, MAKELPARAM(place.x, place.y));
+    SetWindowPos(tip_, HWND_TOPMOST, place.x, place.y, size.width, size.height,
+                 SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    InvalidateRect(tip_, nullptr, TRUE);  // drawn anew at its width, not only the part added
 }
 
 }  // namespace breakeven
