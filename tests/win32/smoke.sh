@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Smoke test of the real Windows program under Wine, in Xvfb with a window manager:
 #   smoke.sh WINE_RUN PREFIX PROGRAM PROBE STARTUP_ERROR
-# Under a Russian user locale it types 1000, 20, 5000 and 3000 and reads the six figures back with
-# the separator ","; checks the focus at the start and the eleven tab stops in order; "abc" gives
+# The window manager is told of a minimise button and no maximise box. Under a Russian user
+# locale it types 1000, 20, 5000 and 3000 and reads the six figures back with the separator ",";
+# checks the focus at the start and the eleven tab stops in order; "abc" gives
 # the error box (caption, text, stop icon, the window disabled meanwhile) and the figures stay;
 # an empty input gives the fill message without an icon; the pointer resting on Label5 shows its
 # hint and on Label2 none; minimising hides the window behind its taskbar button and restoring
@@ -17,7 +18,7 @@ program=$3
 probe=$4
 startup_error=$5
 source "$(dirname "$0")/display.sh"
-for tool in Xvfb openbox xdotool; do
+for tool in Xvfb openbox xdotool xprop; do
     command -v "$tool" >/dev/null || { echo "smoke: $tool is missing" >&2; exit 1; }
 done
 
@@ -90,6 +91,19 @@ start_wine "$wine_run" "$prefix"
 
 echo "== Russian user locale"
 start_program ru_RU.UTF-8
+
+# What Wine tells the window manager of the window's title-bar buttons, from its window styles:
+# minimise, no maximise. (openbox draws its maximise button all the same, but offers no
+# maximising: the allowed actions below.)
+motif=$(xprop -id "$window" _MOTIF_WM_HINTS | sed -n 's/^.* = //p')
+IFS=', ' read -r _ functions decorations _ <<<"$motif"
+# Motif functions: 8 minimise, 16 maximise; decorations: 32 minimise, 64 maximise.
+if [ -z "$decorations" ] || ! ((functions & 8)) || ((functions & 16 || decorations & 64)); then
+    fail "Motif hints: got '$motif', expected minimise and no maximise"
+fi
+actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS | sed -n 's/^.* = //p')
+case "$actions" in *MAXIMIZE*) fail "the window manager offers maximising: $actions" ;; esac
+case "$actions" in *MINIMIZE*) ;; *) fail "the window manager offers no minimising: $actions" ;; esac
 expect "focus at the start" "$(focus_is)" "${id[Edit1]}"
 order=""
 for _ in $(seq 11); do
