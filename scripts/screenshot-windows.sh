@@ -2,11 +2,23 @@
 # Retakes docs/screenshot-windows.png: the Windows program from the win32 preset (or the .exe
 # given) under Wine in Xvfb with openbox, with Russian regional settings, after the README's
 # worked example typed with the keyboard. The picture is the window with its frame.
+#   screenshot-windows.sh [--dpi PIXELS_PER_INCH] [--output PNG] [EXE]
+# --dpi sets the screen's density as Windows' display settings do (96 unless given); --output
+# writes the picture elsewhere.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" locales
 ensure_russian_locale
+dpi=96
+out=$PWD/docs/screenshot-windows.png
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --dpi) dpi=$2; shift 2 ;;
+        --output) out=$(realpath -m "$2"); shift 2 ;;
+        *) break ;;
+    esac
+done
 if [ $# -gt 0 ]; then
     exe=$(realpath "$1")
 else
@@ -14,7 +26,6 @@ else
     cmake --build --preset win32 -j"$(nproc)" --target breakeven
     exe=$PWD/build/win32/src/app/breakeven.exe
 fi
-out=$PWD/docs/screenshot-windows.png
 
 source tests/lib/xserver.sh
 work=$(mktemp -d "${TMPDIR:-/tmp}/breakeven-wine.XXXXXX")
@@ -32,6 +43,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Wine takes the user's regional settings, and so the decimal separator, from the locale.
 export LC_ALL=ru_RU.UTF-8
 timeout 300 wineboot -i >/dev/null 2>&1
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
 
 wine "$exe" &
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Расчет$' | head -n 1)
@@ -55,4 +67,4 @@ height=$(sed -n 's/.*Height: *//p' <<<"$info")
 import -window root -crop "$((width + left + right))x$((height + top + bottom))+$((x - left))+$((y - top))" \
     -strip -define png:exclude-chunks=date,time "$out"
 xdotool key alt+F4
-echo "docs/screenshot-windows.png retaken"
+echo "$out retaken"
