@@ -108,8 +108,21 @@ template <bool dividing>
     return {next.significand, next.exponent, r.inexact || next.inexact};
 }
 
-// A factor of 1 is left out: it changes nothing, not even the flags, as a later step has the
-// same operand.
+// The steps in the general arithmetic, out of line so that the integer steps need no saved
+// registers. A factor of 1 (an index of 0) is left out: it changes nothing, not even the flags,
+// as a later step has the same operand.
+template <bool dividing>
+[[gnu::noinline]] Extended scaledInGeneral(Extended value, unsigned i, unsigned k, unsigned m,
+                                           FpFlags& flags) {
+    const auto step = [&value, &flags](Extended power) {
+        value = dividing ? divide(value, power, flags) : multiply(value, power, flags);
+    };
+    if (i != 0) step(smallPowersOfTen[i]);
+    if (k != 0) step(mediumPowersOfTen[k - 1]);
+    if (m != 0) step(largePowersOfTen[m - 1]);
+    return value;
+}
+
 template <bool dividing>
 Extended scaledInSteps(Extended value, unsigned n, FpFlags& flags) {
     const unsigned i = n % 32, k = (n / 32) % 16, m = n / 512;
@@ -124,13 +137,7 @@ Extended scaledInSteps(Extended value, unsigned n, FpFlags& flags) {
         const Extended result = powersteps::pack(value, r, flags);
         if (!result.isZero()) return result;
     }
-    const auto step = [&value, &flags](Extended power) {
-        value = dividing ? divide(value, power, flags) : multiply(value, power, flags);
-    };
-    if (i != 0) step(smallPowersOfTen[i]);
-    if (k != 0) step(mediumPowersOfTen[k - 1]);
-    if (m != 0) step(largePowersOfTen[m - 1]);
-    return value;
+    return scaledInGeneral<dividing>(value, i, k, m, flags);
 }
 
 }  // namespace
