@@ -87,6 +87,13 @@ void Unit1Test::theWindow() {
     QCOMPARE(QFontMetrics(Form1->font()).height(), textHeight);
     QCOMPARE(QFontInfo(Form1->font()).family(), QStringLiteral("Liberation Sans Narrow"));
     QCOMPARE(Form1->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    // The picture compiled in is the one the package installs for the menus (rendered from it).
+    const auto pixels = [](const QImage& image) {
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);  // clear is clear
+    };
+    const QImage installed(QStringLiteral(BREAKEVEN_INSTALLED_ICON));
+    QVERIFY(!installed.isNull());
+    QCOMPARE(pixels(Form1->windowIcon().pixmap(QSize(32, 32)).toImage()), pixels(installed));
     QCOMPARE(QApplication::style()->name(), QStringLiteral("windows"));  // the classic look
 }
 

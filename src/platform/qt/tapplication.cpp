@@ -1,10 +1,9 @@
 #include "tapplication.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
@@ -21,6 +20,7 @@
 #include "decimalseparator.h"
 #include "hints.h"
 #include "messagebox.h"
+#include "programicon.h"
 #include "session.h"
 
 #if __has_include(<dlfcn.h>)
@@ -38,14 +38,14 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The program's icon, a PNG resource, read as PNG. Left to find the format itself, Qt would read
-// the MIME database and load every image format plugin to ask each.
+// The program's icon, read from its drawing in memory. Read from an image file, even one named as
+// PNG, it would go through Qt's image reader, which first lists and opens every image format plugin
+// installed (any of them may claim the format) and then decodes the PNG: some milliseconds and a
+// few hundred kilobytes of the start-up's memory for 32 x 32 pixels.
 QIcon mainIcon() {
-    QFile file(QStringLiteral(":/MAINICON"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QImageReader reader(&file, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
+    const char* const* drawing = programIconDrawing();
+    if (drawing == nullptr) return {};
+    return QIcon(QPixmap::fromImage(QImage(drawing)));
 }
 
 }  // namespace
