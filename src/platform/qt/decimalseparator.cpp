@@ -1,6 +1,7 @@
 #include "decimalseparator.h"
 
 #include <QList>
+#include <QStringDecoder>
 #include <cwchar>
 #include <string_view>
 
@@ -49,6 +50,13 @@ QString decodeInCurrentLocale(std::string_view bytes) {
 #endif
 }
 
+// UTF-8 bytes as Unicode; a malformed sequence gives no symbol, as the C library's decoder does.
+QString decodeUtf8(std::string_view bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return decoder.hasError() ? QString() : text;
+}
+
 }  // namespace
 
 char32_t userDecimalSeparator() {
@@ -62,9 +70,17 @@ char32_t userDecimalSeparator() {
         freelocale(numeric);
         return U'.';
     }
-    const locale_t previous = uselocale(withCharacters);
-    const QString symbol = decodeInCurrentLocale(nl_langinfo_l(RADIXCHAR, withCharacters));
-    uselocale(previous);
+    const char* const decimalPoint = nl_langinfo_l(RADIXCHAR, withCharacters);
+    QString symbol;
+    if (std::string_view(nl_langinfo_l(CODESET, withCharacters)) == "UTF-8") {
+        // Decoded here, as the C library would: its converter would first load the character
+        // set tables (gconv) at start-up, for the one character set every desktop uses.
+        symbol = decodeUtf8(decimalPoint);
+    } else {
+        const locale_t previous = uselocale(withCharacters);
+        symbol = decodeInCurrentLocale(decimalPoint);
+        uselocale(previous);
+    }
     freelocale(withCharacters);
     return decimalSeparatorOf(symbol);
 }
