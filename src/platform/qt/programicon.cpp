@@ -5,17 +5,17 @@ namespace breakeven {
 namespace {
 
 // Constant-initialised, so it is set before any dynamic initialiser can run.
-const char* const* drawing = nullptr;
+ProgramIcon icon;
 
 }  // namespace
 
-bool setProgramIconDrawing(const char* const* xpm) {
-    drawing = xpm;
+bool setProgramIcon(const std::uint32_t* pixels, int width, int height) {
+    icon = {pixels, width, height};
     return true;
 }
 
-const char* const* programIconDrawing() {
-    return drawing;
+ProgramIcon programIcon() {
+    return icon;
 }
 
 }  // namespace breakeven

@@ -38,14 +38,13 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The program's icon, read from its drawing in memory. Read from an image file, even one named as
-// PNG, it would go through Qt's image reader, which first lists and opens every image format plugin
-// installed (any of them may claim the format) and then decodes the PNG: some milliseconds and a
-// few hundred kilobytes of the start-up's memory for 32 x 32 pixels.
+// The program's icon, its pixels already in the format Qt keeps window icons in.
 QIcon mainIcon() {
-    const char* const* drawing = programIconDrawing();
-    if (drawing == nullptr) return {};
-    return QIcon(QPixmap::fromImage(QImage(drawing)));
+    const ProgramIcon icon = programIcon();
+    if (icon.pixels == nullptr) return {};
+    const QImage image(reinterpret_cast<const uchar*>(icon.pixels), icon.width, icon.height,
+                       qsizetype(icon.width) * 4, QImage::Format_ARGB32_Premultiplied);
+    return QIcon(QPixmap::fromImage(image));
 }
 
 }  // namespace
