@@ -146,6 +146,23 @@ TEST_F(Win32LayoutTest, EveryLabelEndsBeforeTheControlBesideIt) {
     expectEveryLabelFits();
 }
 
+LOGFONTW fontOf(HWND window) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font;
+}
+
+// The heading's own font, of the window font's family as described, takes the same face in its
+// place, and stays bold and larger.
+TEST_F(Win32LayoutTest, AnOwnFontOfTheSameFamilyTakesTheSameFace) {
+    const LOGFONTW window = fontOf(form_->handle());
+    const LOGFONTW heading = fontOf(form_->Label1->handle());
+    EXPECT_STREQ(heading.lfFaceName, window.lfFaceName);
+    EXPECT_EQ(heading.lfWeight, FW_BOLD);
+    EXPECT_EQ(window.lfWeight, FW_NORMAL);
+    EXPECT_GT(-heading.lfHeight, -window.lfHeight);
+}
+
 TEST_F(Win32LayoutTest, TheFontFollowsTheLabelsThroughADensityChange) {
     const int other = form_->density() == 96 ? 144 : 96;
     RECT suggested{300, 200, 900, 800};
