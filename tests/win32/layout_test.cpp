@@ -9,6 +9,7 @@
 
 #include "Unit1.h"
 #include "form/scaling.h"
+#include "ink.h"
 #include "tapplication.h"
 #include "widetext.h"
 #include "win32.h"
@@ -144,6 +145,18 @@ TApplication* Win32LayoutTest::application_ = nullptr;
 TEST_F(Win32LayoutTest, EveryLabelEndsBeforeTheControlBesideIt) {
     expectLaidOutFor(form_->density());
     expectEveryLabelFits();
+}
+
+// Measuring cannot tell where a glyph's ink reaches past its advance: each label, drawn in its
+// box, shows as much as its text drawn where nothing bounds it.
+TEST_F(Win32LayoutTest, NoLabelsTextIsCutOff) {
+    for (HWND label : controls()) {
+        if (!dynamic_cast<const TLabel*>(form_->controlOf(label))) continue;
+        const int whole =
+            test::unboundedInkWidth(textOf(label), SendMessageW(label, WM_GETFONT, 0, 0));
+        EXPECT_GT(whole, 0) << nameOf(label);
+        EXPECT_EQ(test::inkWidth(label), whole) << nameOf(label);
+    }
 }
 
 LOGFONTW fontOf(HWND window) {

@@ -68,7 +68,15 @@ SIZE GdiFont::extent(std::wstring_view text) const {
     RECT rect{0, 0, 0, 0};
     DrawTextW(dc.get(), text.data(), static_cast<int>(text.size()), &rect,
               DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    return {rect.right - rect.left, rect.bottom - rect.top};
+    SIZE size{rect.right - rect.left, rect.bottom - rect.top};
+    // The advances end where the last glyph's ink may not: "а" and "д" reach a pixel further.
+    // (Only outline fonts tell; a surrogate pair's glyph is left as it measures.)
+    ABC last{};
+    const bool surrogate = !text.empty() && text.back() >= 0xD800 && text.back() <= 0xDFFF;
+    if (!text.empty() && !surrogate &&
+        GetCharABCWidthsW(dc.get(), text.back(), text.back(), &last) && last.abcC < 0)
+        size.cx -= last.abcC;
+    return size;
 }
 
 }  // namespace breakeven

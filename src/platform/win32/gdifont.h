@@ -39,7 +39,8 @@ public:
     // The face the system actually gave for the family asked, which is another one when that
     // family is missing.
     std::wstring face() const;
-    // The size `text` takes on one line, as a label draws it.
+    // The size `text` takes on one line, as a label draws it: its advances, and the ink of a last
+    // glyph that reaches past its own.
     SIZE extent(std::wstring_view text) const;
     // The height of "0": the text height the layout is scaled by.
     int textHeight() const { return extent(L"0").cy; }
