@@ -22,6 +22,7 @@ private slots:
     void readsTheWindowAndItsControls();
     void damagedDescriptionFails_data();
     void damagedDescriptionFails();
+    void missingDescriptionFails();
     void fontHeightOnAnotherDensity_data();
     void fontHeightOnAnotherDensity();
     void layoutFollowsTextHeight_data();
@@ -114,6 +115,20 @@ void FormTest::damagedDescriptionFails() {
     } catch (const EFormError& error) {
         const QString message = QString::fromStdString(error.message());
         QVERIFY2(message.contains(expected), qPrintable(message));
+    }
+}
+
+// A unit whose description is not built into the program.
+void FormTest::missingDescriptionFails() {
+    struct Unit2 : TestForm {
+        Unit2() { loadFormResource("Unit2"); }
+    };
+    try {
+        Unit2 form;
+        QFAIL("a form was made without a description");
+    } catch (const EFormError& error) {
+        QCOMPARE(QString::fromStdString(error.message()),
+                 QStringLiteral("Form description: :/Unit2.ui not found"));
     }
 }
 

@@ -1,9 +1,9 @@
 #include "tform.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QResource>
 #include <QScreen>
 #include <cmath>
 
@@ -99,9 +99,12 @@ void TForm::missingComponent(const char* name) {
 
 void TForm::loadFormResource(std::string_view unitName) {
     const QString path = QStringLiteral(":/%1.ui").arg(fromUtf8(unitName));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) fail(path + " not found");
-    loadForm(file.readAll());
+    // Read where it lies in the program's binary (it is stored uncompressed), not copied through
+    // a file's buffers.
+    const QResource resource(path);
+    if (!resource.isValid()) fail(path + " not found");
+    const QByteArray description = resource.uncompressedData();
+    loadForm(description);
 }
 
 void TForm::loadForm(QByteArrayView bytes) {
