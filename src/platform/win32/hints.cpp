@@ -122,9 +122,12 @@ void Hints::showTip(const HintShow& show) {
     GetWindowRect(tip_, &shown);
     // The control is as wide as its text measures; where the system draws a line of text wider
     // than it measures (Wine draws the longest hint about 1 % wider, its last two characters
-    // cut off), the end would be cut. A little room to spare keeps it whole.
+    // cut off), the end would be cut. A little room to spare keeps it whole, within the screen's
+    // width where the control kept within it.
     const int width = shown.right - shown.left;
-    const Size size{width + std::max(2, (width + 49) / 50), shown.bottom - shown.top};
+    const int spare = std::max(2, (width + 49) / 50);
+    const Size size{std::min(width + spare, std::max<int>(width, screen.right - screen.left)),
+                    shown.bottom - shown.top};
     const Point place = placeHint(
         show.pointer, size,
         {screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top});
