@@ -54,7 +54,12 @@ public:
 
 private:
     bool atEnd() const { return pos_ >= doc_.size(); }
-    bool startsWith(std::string_view s) const { return doc_.substr(pos_).starts_with(s); }
+    // The first byte is looked at before the rest: most calls ask about a byte that differs, once
+    // per character of the document.
+    bool startsWith(std::string_view s) const {
+        return s.empty() ||
+               (pos_ < doc_.size() && doc_[pos_] == s.front() && doc_.substr(pos_).starts_with(s));
+    }
     SourcePosition here() const { return {line_, column_}; }
     // A fault at the end of the document is the document cut short, whatever was expected.
     [[noreturn]] void failHere(std::string_view what) const {
@@ -94,5 +99,4 @@ private:
 
 // Whether a text is nothing but XML white space (space, tab, line feed, carriage return).
 bool isXmlSpace(std::string_view text);
-
 }  // namespace breakeven
