@@ -43,5 +43,42 @@ TEST(Win32HintTest, TheLongestHintIsDrawnWhole) {
     EXPECT_EQ(test::inkWidth(tip), whole);
 }
 
+// On a monitor of another density the tip's text follows the window's: the status-bar font at
+// that density.
+TEST(Win32HintTest, TheTipsFontFollowsTheWindowsDensity) {
+    int argc = 1;
+    char name[] = "win32_tests";
+    char* argv[] = {name, nullptr};
+    TApplication application(argc, argv);
+    TForm1 form;
+    ShowWindow(form.handle(), SW_SHOWNORMAL);
+    SetActiveWindow(form.handle());
+    const int system = form.density();
+    const int other = system == 96 ? 144 : 96;
+    RECT suggested{100, 100, 700, 700};
+    SendMessageW(form.handle(), WM_DPICHANGED, MAKEWPARAM(other, other),
+                 reinterpret_cast<LPARAM>(&suggested));
+
+    Hints hints(application.handle());
+    RECT label{};
+    GetWindowRect(form.Label5->handle(), &label);
+    MSG move{};
+    move.hwnd = form.Label5->handle();
+    move.message = WM_MOUSEMOVE;
+    move.pt = {label.left + 2, label.top + 2};
+    hints.observe(move, form);
+    hints.timerExpired();
+    ASSERT_TRUE(hints.tipWindow());
+
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hints.tipWindow(), WM_GETFONT, 0, 0)),
+               sizeof font, &font);
+    EXPECT_NEAR(font.lfHeight, MulDiv(metrics.lfStatusFont.lfHeight, other, system), 1);
+    EXPECT_STREQ(font.lfFaceName, metrics.lfStatusFont.lfFaceName);
+}
+
 }  // namespace
 }  // namespace breakeven

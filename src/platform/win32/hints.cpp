@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "newerapi.h"
 #include "tform.h"
 #include "widetext.h"
 #include "win32.h"
@@ -25,10 +26,31 @@ TTTOOLINFOW toolOf(HWND owner) {
     return tool;
 }
 
+// The status-bar font at `density`: as the system gives it for that density where it can (per
+// monitor, Windows 10 1607 on), else the system's scaled to it.
+HFONT statusFont(int density) {
+    static const auto forDensity =
+        user32Function<SystemParametersInfoForDpiFunction>("SystemParametersInfoForDpi");
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!forDensity || !forDensity(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
+                                   static_cast<UINT>(density))) {
+        if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+            return nullptr;
+        HDC dc = GetDC(nullptr);
+        const int system = GetDeviceCaps(dc, LOGPIXELSY);
+        ReleaseDC(nullptr, dc);
+        if (system > 0)
+            metrics.lfStatusFont.lfHeight = MulDiv(metrics.lfStatusFont.lfHeight, density, system);
+    }
+    return CreateFontIndirectW(&metrics.lfStatusFont);
+}
+
 }  // namespace
 
 Hints::~Hints() {
     if (tip_) DestroyWindow(tip_);
+    if (font_) DeleteObject(static_cast<HFONT>(font_));
 }
 
 void Hints::observe(const MSG& message, const TForm& form) {
@@ -41,6 +63,7 @@ void Hints::observe(const MSG& message, const TForm& form) {
                 tracked_ = message.hwnd;
             }
             owner_ = form.handle();
+            density_ = form.density();
             const std::string& hint = form.hintOf(message.hwnd);
             const HintControl control = hint.empty() ? nullptr : message.hwnd;
             apply(machine_.pointerMoved(control, hint, {message.pt.x, message.pt.y}));
@@ -109,6 +132,15 @@ void Hints::showTip(const HintShow& show) {
     const RECT screen = monitor.rcMonitor;
     // One line unless the hint is wider than the whole screen.
     SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, screen.right - screen.left);
+
+    if (density_ != fontDensity_) {
+        if (HFONT font = statusFont(density_)) {
+            SendMessageW(tip_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+            if (font_) DeleteObject(static_cast<HFONT>(font_));
+            font_ = font;
+            fontDensity_ = density_;
+        }
+    }
 
     std::wstring text = toWide(show.text);
     TTTOOLINFOW tool = toolOf(owner_);

@@ -1,6 +1,7 @@
 // Hints: the system's tool-tip control, shown and hidden as the window model's hint machine
-// decides. The message loop feeds it the pointer, key and button messages before they are
-// dispatched; its one timer runs on the application's window.
+// decides, in the system's status-bar font at the density of the window they are for. The message
+// loop feeds it the pointer, key and button messages before they are dispatched; its one timer
+// runs on the application's window.
 #pragma once
 
 #include "form/hintmachine.h"
@@ -38,6 +39,9 @@ private:
     HWND owner_ = nullptr;
     HWND tip_ = nullptr;
     HWND tracked_ = nullptr;  // the window whose leaving is being watched
+    int density_ = 96;        // of the window the pointer is on
+    void* font_ = nullptr;    // the tip's font, made for fontDensity_
+    int fontDensity_ = 0;
 };
 
 }  // namespace breakeven

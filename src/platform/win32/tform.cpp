@@ -7,6 +7,7 @@
 #include "form/labelfit.h"
 #include "form/scaling.h"
 #include "gdifont.h"
+#include "newerapi.h"
 #include "tapplication.h"
 #include "tbutton.h"
 #include "tedit.h"
@@ -112,16 +113,6 @@ FontPlan planFonts(const FormDescription& form, int density) {
     plan.chosen = withChoice(plan.asked, fittingFont(asked, availableStandIns(plan.asked),
                                                      legiblePixelHeight(density), fits));
     return plan;
-}
-
-using GetDpiForWindowFunction = UINT WINAPI(HWND);
-using AdjustWindowRectExForDpiFunction = BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT);
-
-// A function of user32 that older Windows lack, or nullptr there.
-template <typename Function>
-Function* user32Function(const char* name) {
-    const FARPROC found = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
-    return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(found));
 }
 
 // The density of the monitor `window` is on (Windows 10 1607 on, per monitor), else the system's.
