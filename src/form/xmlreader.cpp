@@ -17,6 +17,15 @@ bool isNameByte(unsigned char c) {
     return isNameStartByte(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
+bool isPlainNameByte(unsigned char c) {
+    return c < 0x80 && isNameByte(c);
+}
+
+// Text that stands for itself: no markup, reference or line end, nothing that needs checking.
+bool isPlainTextByte(unsigned char c) {
+    return (c >= 0x20 && c < 0x7F && c != '<' && c != '&' && c != ']') || c == '\t';
+}
+
 // The characters XML 1.0 allows in a document.
 bool isXmlChar(char32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
@@ -92,6 +101,16 @@ void XmlReader::takeChar(std::string& out) {
     advance(end - pos_);
 }
 
+void XmlReader::takePlainRun(std::string& out, bool (*plain)(unsigned char)) {
+    std::size_t end = pos_;
+    while (end < doc_.size() && plain(static_cast<unsigned char>(doc_[end]))) ++end;
+    if (end == pos_) return;
+    out.append(doc_.substr(pos_, end - pos_));
+    column_ += static_cast<int>(end - pos_);
+    afterCarriageReturn_ = false;
+    pos_ = end;
+}
+
 void XmlReader::skipSpace() {
     while (!atEnd() && isSpaceByte(doc_[pos_])) advance();
 }
@@ -105,7 +124,10 @@ std::string XmlReader::readName() {
     if (atEnd() || !isNameStartByte(static_cast<unsigned char>(doc_[pos_])))
         failHere("a name expected");
     std::string name;
-    while (!atEnd() && isNameByte(static_cast<unsigned char>(doc_[pos_]))) takeChar(name);
+    while (!atEnd() && isNameByte(static_cast<unsigned char>(doc_[pos_]))) {
+        takePlainRun(name, isPlainNameByte);
+        if (!atEnd() && isNameByte(static_cast<unsigned char>(doc_[pos_]))) takeChar(name);
+    }
     return name;
 }
 
@@ -244,6 +266,8 @@ void XmlReader::readCharacterData() {
             return;
         } else if (doc_[pos_] == '&') {
             readReference(text_);
+        } else if (isPlainTextByte(static_cast<unsigned char>(doc_[pos_]))) {
+            takePlainRun(text_, isPlainTextByte);
         } else {
             if (startsWith("]]>")) failHere("\"]]>\" outside a CDATA section");
             takeChar(text_);

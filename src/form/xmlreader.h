@@ -70,6 +70,9 @@ private:
     void advance(std::size_t bytes);
     // One character of the document, which must be one that XML allows; appended to out.
     void takeChar(std::string& out);
+    // The characters from here on that `plain` accepts, appended to out at once. `plain` accepts
+    // only printable ASCII and tabs: characters XML allows that take one column of one line.
+    void takePlainRun(std::string& out, bool (*plain)(unsigned char));
     void skipSpace();
     void expect(std::string_view s, std::string_view what);
     std::string readName();
