@@ -2,36 +2,17 @@
 // and the message loop's dialog keys send it.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "Unit1.h"
-#include "tapplication.h"
+#include "formfixture.h"
 #include "widetext.h"
 #include "win32.h"
 
 namespace breakeven {
 namespace {
 
-class Win32FormTest : public ::testing::Test {
+class Win32FormTest : public test::FormFixture {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "win32_tests";
-        static char* argv[] = {name, nullptr};
-        application_ = new TApplication(argc, argv);
-    }
-    static void TearDownTestSuite() {
-        delete application_;
-        application_ = nullptr;
-    }
-
-    void SetUp() override {
-        form_ = std::make_unique<TForm1>();
-        ShowWindow(form_->handle(), SW_SHOWNORMAL);
-        SetActiveWindow(form_->handle());
-    }
-
     HWND window() const { return form_->handle(); }
     static LONG_PTR style(HWND w) { return GetWindowLongPtrW(w, GWL_STYLE); }
     static LONG_PTR exStyle(HWND w) { return GetWindowLongPtrW(w, GWL_EXSTYLE); }
@@ -59,12 +40,7 @@ protected:
             all += e->utf8Text() + " ";
         return all;
     }
-
-    static TApplication* application_;
-    std::unique_ptr<TForm1> form_;
 };
-
-TApplication* Win32FormTest::application_ = nullptr;
 
 TEST_F(Win32FormTest, WindowAndControlsAsDescribed) {
     EXPECT_EQ(textOf(window()), "Расчет");

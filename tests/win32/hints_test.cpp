@@ -4,39 +4,38 @@
 
 #include <string>
 
-#include "Unit1.h"
+#include "formfixture.h"
 #include "hints.h"
 #include "ink.h"
-#include "tapplication.h"
 #include "widetext.h"
 #include "win32.h"
 
 namespace breakeven {
 namespace {
 
-TEST(Win32HintTest, TheLongestHintIsDrawnWhole) {
-    int argc = 1;
-    char name[] = "win32_tests";
-    char* argv[] = {name, nullptr};
-    TApplication application(argc, argv);
-    TForm1 form;
-    ShowWindow(form.handle(), SW_SHOWNORMAL);
-    SetActiveWindow(form.handle());
+class Win32HintTest : public test::FormFixture {
+protected:
+    // The pointer comes to rest on the label and the delay passes; the tip that then shows.
+    HWND restOn(const TLabel* label) {
+        RECT place{};
+        GetWindowRect(label->handle(), &place);
+        MSG move{};
+        move.hwnd = label->handle();
+        move.message = WM_MOUSEMOVE;
+        move.pt = {place.left + 2, place.top + 2};
+        hints_.observe(move, *form_);
+        hints_.timerExpired();
+        return hints_.tipWindow();
+    }
 
-    // The pointer comes to rest on Label11 and the delay passes.
-    Hints hints(application.handle());
-    RECT label{};
-    GetWindowRect(form.Label11->handle(), &label);
-    MSG move{};
-    move.hwnd = form.Label11->handle();
-    move.message = WM_MOUSEMOVE;
-    move.pt = {label.left + 2, label.top + 2};
-    hints.observe(move, form);
-    hints.timerExpired();
-    HWND tip = hints.tipWindow();
+    Hints hints_{application_->handle()};
+};
+
+TEST_F(Win32HintTest, TheLongestHintIsDrawnWhole) {
+    HWND tip = restOn(form_->Label11);
     ASSERT_TRUE(tip && IsWindowVisible(tip));
 
-    const std::string& hint = form.hintOf(form.Label11->handle());
+    const std::string& hint = form_->hintOf(form_->Label11->handle());
     ASSERT_GT(hint.size(), 250u);  // 165 characters, most of them two bytes long
     const int whole = test::unboundedInkWidth(toWide(hint), SendMessageW(tip, WM_GETFONT, 0, 0));
     EXPECT_GT(whole, 0);
@@ -45,37 +44,20 @@ TEST(Win32HintTest, TheLongestHintIsDrawnWhole) {
 
 // On a monitor of another density the tip's text follows the window's: the status-bar font at
 // that density.
-TEST(Win32HintTest, TheTipsFontFollowsTheWindowsDensity) {
-    int argc = 1;
-    char name[] = "win32_tests";
-    char* argv[] = {name, nullptr};
-    TApplication application(argc, argv);
-    TForm1 form;
-    ShowWindow(form.handle(), SW_SHOWNORMAL);
-    SetActiveWindow(form.handle());
-    const int system = form.density();
+TEST_F(Win32HintTest, TheTipsFontFollowsTheWindowsDensity) {
+    const int system = form_->density();
     const int other = system == 96 ? 144 : 96;
     RECT suggested{100, 100, 700, 700};
-    SendMessageW(form.handle(), WM_DPICHANGED, MAKEWPARAM(other, other),
+    SendMessageW(form_->handle(), WM_DPICHANGED, MAKEWPARAM(other, other),
                  reinterpret_cast<LPARAM>(&suggested));
-
-    Hints hints(application.handle());
-    RECT label{};
-    GetWindowRect(form.Label5->handle(), &label);
-    MSG move{};
-    move.hwnd = form.Label5->handle();
-    move.message = WM_MOUSEMOVE;
-    move.pt = {label.left + 2, label.top + 2};
-    hints.observe(move, form);
-    hints.timerExpired();
-    ASSERT_TRUE(hints.tipWindow());
+    HWND tip = restOn(form_->Label5);
+    ASSERT_TRUE(tip);
 
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
     LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hints.tipWindow(), WM_GETFONT, 0, 0)),
-               sizeof font, &font);
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0)), sizeof font, &font);
     EXPECT_NEAR(font.lfHeight, MulDiv(metrics.lfStatusFont.lfHeight, other, system), 1);
     EXPECT_STREQ(font.lfFaceName, metrics.lfStatusFont.lfFaceName);
 }

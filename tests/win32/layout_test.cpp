@@ -3,14 +3,12 @@
 // at 96 and at 144 pixels per inch; a change of density lays the window out anew.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "Unit1.h"
 #include "form/scaling.h"
+#include "formfixture.h"
 #include "ink.h"
-#include "tapplication.h"
 #include "widetext.h"
 #include "win32.h"
 
@@ -65,23 +63,8 @@ int askedTextHeight(int density) {
     return zero.cy;
 }
 
-class Win32LayoutTest : public ::testing::Test {
+class Win32LayoutTest : public test::FormFixture {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "win32_tests";
-        static char* argv[] = {name, nullptr};
-        application_ = new TApplication(argc, argv);
-    }
-    static void TearDownTestSuite() {
-        delete application_;
-        application_ = nullptr;
-    }
-    void SetUp() override {
-        form_ = std::make_unique<TForm1>();
-        ShowWindow(form_->handle(), SW_SHOWNORMAL);
-    }
-
     std::vector<HWND> controls() const {
         std::vector<HWND> found;
         EnumChildWindows(form_->handle(), addChild, reinterpret_cast<LPARAM>(&found));
@@ -135,12 +118,7 @@ protected:
         const int fontTextHeight = extentIn(form_->Edit10->handle(), L"0").cy;
         EXPECT_EQ(edit.bottom - edit.top, scale.isIdentity() ? 21 : fontTextHeight + 8);
     }
-
-    static TApplication* application_;
-    std::unique_ptr<TForm1> form_;
 };
-
-TApplication* Win32LayoutTest::application_ = nullptr;
 
 TEST_F(Win32LayoutTest, EveryLabelEndsBeforeTheControlBesideIt) {
     expectLaidOutFor(form_->density());
