@@ -171,18 +171,20 @@ expect "focus after restoring" "$(focus_is)" "${id[Edit3]}"
 close_program
 
 # The start-up show state the system passes: maximised, or minimised to the button until restored.
-"$wine_run" "$prefix" start /wait /max /unix "$program" &
-program_pid=$!
-state=$(wait_for state) || state=""
-sleep 1
+# start_shown /max|/min starts the program so and waits until its window has a state to read.
+start_shown() {
+    "$wine_run" "$prefix" start /wait "$1" /unix "$program" &
+    program_pid=$!
+    wait_for state >/dev/null || true
+    sleep 1
+}
+
+start_shown /max
 expect "started maximised" "$(probe state)" "maximized
 button shown"
 close_window
 wait_for_job "$program_pid" || fail "the maximised program did not exit with 0"
-"$wine_run" "$prefix" start /wait /min /unix "$program" &
-program_pid=$!
-state=$(wait_for state) || state=""
-sleep 1
+start_shown /min
 expect "started minimised" "$(probe state)" "hidden
 button minimized"
 probe restore
