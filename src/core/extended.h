@@ -66,31 +66,44 @@ struct RoundedDouble {
     double value;
     FpFlags flags;
 };
-// Every case of roundToDouble, which keeps only the common one for itself. The flags come back
+// Every case of roundToDouble, which keeps only the common ones for itself. The flags come back
 // by value, so that the caller's accumulator can stay in a register.
 RoundedDouble roundToDoubleInGeneral(Extended a);
 }  // namespace detail
 
 // FST m64real: rounded to nearest even, to a denormal or zero where it underflows, to infinity
-// with fpOverflow where it overflows. Inline for the common case: a normal operand whose double
-// exponent lies in 1 .. 0x7FD neither underflows nor, even when rounding carries into the
-// exponent, overflows, so its 11 low bits decide the rounding alone.
+// with fpOverflow where it overflows. Inline for the common cases, a normal operand whose double
+// exponent lies in -51 .. 0x7FD: from 1 on it neither underflows nor, even when rounding carries
+// into the exponent, overflows, so its 11 low bits decide the rounding alone; below 1 it becomes
+// a denormal (or by rounding up the smallest normal) shifted at most 63 places.
 inline double roundToDouble(Extended a, FpFlags& flags) {
     constexpr unsigned exponentShift = Extended::exponentBias - 1023;
-    const unsigned exponent = a.biasedExponent() - exponentShift;  // biased for double
+    const unsigned exponent = a.biasedExponent() - exponentShift;  // biased for double, wrapping
     const std::uint64_t significand = a.significand();
-    if (exponent - 1 >= 0x7FD || (significand >> 63) == 0) {
-        const detail::RoundedDouble rounded = detail::roundToDoubleInGeneral(a);
-        flags |= rounded.flags;
-        return rounded.value;
+    const bool normal = (significand >> 63) != 0;
+    if (normal && exponent - 1 < 0x7FD) {
+        const std::uint64_t rest = significand & 0x7FF;
+        std::uint64_t result = significand >> 11;  // 53 bits, the integer bit at bit 52
+        result += (rest | (result & 1)) > 0x400;   // above one half, or one half to even
+        if (rest != 0) flags |= fpPrecision;
+        // The integer bit adds one to exponent - 1; a carry to 2^53 adds one more, as it should.
+        const std::uint64_t sign = std::uint64_t(a.signExponent() & 0x8000) << 48;
+        return std::bit_cast<double>(sign + (std::uint64_t(exponent - 1) << 52) + result);
     }
-    const std::uint64_t rest = significand & 0x7FF;
-    std::uint64_t result = significand >> 11;  // 53 bits, the integer bit at bit 52
-    result += rest > 0x400 || (rest == 0x400 && (result & 1) != 0);
-    if (rest != 0) flags |= fpPrecision;
-    // The integer bit adds one to exponent - 1; a carry to 2^53 adds one more, as it should.
-    const std::uint64_t sign = std::uint64_t(a.signExponent() & 0x8000) << 48;
-    return std::bit_cast<double>(sign + (std::uint64_t(exponent - 1) << 52) + result);
+    if (normal && exponent + 51 <= 51) {
+        const unsigned shift = 12 - exponent;  // 12 .. 63
+        std::uint64_t result = significand >> shift;
+        const std::uint64_t rest = significand << (64 - shift);
+        result += (rest | (result & 1)) > 0x8000000000000000u;
+        // Tiny unless rounding to 53 bits with an unbounded exponent reaches 2^-1022, which only
+        // leading 54 bits all ones do; underflow needs a tiny and inexact result.
+        const bool tiny = exponent != 0 || significand < 0xFFFFFFFFFFFFFC00u;
+        if (rest != 0) flags |= tiny ? fpUnderflow | fpPrecision : fpPrecision;
+        return std::bit_cast<double>((std::uint64_t(a.signExponent() & 0x8000) << 48) | result);
+    }
+    const detail::RoundedDouble rounded = detail::roundToDoubleInGeneral(a);
+    flags |= rounded.flags;
+    return rounded.value;
 }
 
 }  // namespace breakeven

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <ostream>
@@ -199,15 +200,19 @@ TEST(ExtendedRoundToDoubleTest, RoundsOnceToDouble) {
     }
 }
 
-// The inline common case against the general rounding, over the band it takes and a little
-// beyond on both sides, with the low bits that decide ties and carries.
-TEST(ExtendedRoundToDoubleTest, CommonCaseMatchesTheGeneralRounding) {
+// The inline common cases against the general rounding, over the bands they take (normal and
+// denormal results) and a little beyond on both sides, with the dropped bits that decide ties
+// and carries wherever the rounding place is.
+TEST(ExtendedRoundToDoubleTest, CommonCasesMatchTheGeneralRounding) {
     std::mt19937_64 random(1023);
-    const std::uint64_t lowBits[] = {0, 1, 0x3FF, 0x400, 0x401, 0x7FF, 0xBFF, 0xC00, 0xC01};
-    for (int biased = 0x3C00 - 3; biased <= 0x43FE + 3; ++biased) {
+    for (int biased = 0x3BCD - 3; biased <= 0x43FE + 3; ++biased) {
+        // The bits a double drops: 11 below a normal result, up to 63 below a denormal one.
+        const int dropped = std::clamp(0x3C00 + 11 - biased, 11, 63);
+        const std::uint64_t half = std::uint64_t(1) << (dropped - 1);
+        const std::uint64_t lowBits[] = {0, 1, half - 1, half, half + 1, 2 * half - 1};
         for (int i = 0; i < 64; ++i) {
             std::uint64_t significand = random() | top;
-            if (i % 3 == 0) significand = (significand & ~std::uint64_t(0xFFF)) | lowBits[i % 9];
+            if (i % 3 == 0) significand = (significand & ~(2 * half - 1)) | lowBits[i / 3 % 6];
             if (i == 1) significand = ~std::uint64_t(0);  // carries into the exponent
             if (i == 2) significand &= ~top;              // unnormal: always the general case
             for (const std::uint16_t sign : {0x0000, 0x8000}) {
