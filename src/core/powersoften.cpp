@@ -79,78 +79,57 @@ constexpr std::array<Extended, 9> largePowersOfTen = {
 
 namespace {
 
+using powersteps::PowerFactor;
+
 // Every entry is normal, so every step by one can be done in integers where the operand and the
-// result are normal.
-template <std::size_t size>
-constexpr std::array<powersteps::PowerFactor, size> factorsOf(
+// result are normal. The medium and large factors have a factor of 1 before their first entry,
+// so that they are indexed by k and m themselves.
+template <std::size_t first, std::size_t size>
+constexpr std::array<PowerFactor, first + size> factorsOf(
     const std::array<Extended, size>& powers) {
-    std::array<powersteps::PowerFactor, size> factors{};
-    for (std::size_t i = 0; i < size; ++i) factors[i] = powersteps::factorOf(powers[i]);
+    std::array<PowerFactor, first + size> factors{};
+    for (std::size_t i = 0; i < first + size; ++i) {
+        const Extended power = i < first ? smallPowersOfTen[0] : powers[i - first];
+        const std::uint64_t significand = power.significand();
+        factors[i] = {significand, power.biasedExponent() - Extended::exponentBias,
+                      wide::divide({~significand, ~0ull}, significand).quotient};
+    }
     return factors;
 }
 
 }  // namespace
 
-using powersteps::PowerFactor;
-constexpr std::array<PowerFactor, 32> powersteps::smallFactors = factorsOf(smallPowersOfTen);
-constexpr std::array<PowerFactor, 15> powersteps::mediumFactors = factorsOf(mediumPowersOfTen);
-constexpr std::array<PowerFactor, 9> powersteps::largeFactors = factorsOf(largePowersOfTen);
+constexpr std::array<PowerFactor, 32> powersteps::smallFactors = factorsOf<0>(smallPowersOfTen);
+constexpr std::array<PowerFactor, 16> powersteps::mediumFactors = factorsOf<1>(mediumPowersOfTen);
+constexpr std::array<PowerFactor, 10> powersteps::largeFactors = factorsOf<1>(largePowersOfTen);
 
-namespace {
-
-// One step in integers; the results are inexact once one of them is.
-template <bool dividing>
-[[gnu::always_inline]] inline powersteps::Rounded stepped(const powersteps::Rounded& r,
-                                                          const powersteps::PowerFactor& factor) {
-    const powersteps::Rounded next = dividing
-                                         ? powersteps::quotient(r.significand, r.exponent, factor)
-                                         : powersteps::product(r.significand, r.exponent, factor);
-    return {next.significand, next.exponent, r.inexact || next.inexact};
+powersteps::Scaled detail::multiplyInSteps(Extended value, unsigned n) {
+    assert(n < powerOfTenLimit && "no factor of 10^5120 or more is ever multiplied by");
+    return powersteps::scaledInSteps<false>(value, n);
 }
 
-// The steps in the general arithmetic, out of line so that the integer steps need no saved
-// registers. A factor of 1 (an index of 0) is left out: it changes nothing, not even the flags,
-// as a later step has the same operand.
-template <bool dividing>
-[[gnu::noinline]] Extended scaledInGeneral(Extended value, unsigned i, unsigned k, unsigned m,
-                                           FpFlags& flags) {
-    const auto step = [&value, &flags](Extended power) {
+powersteps::Scaled detail::divideInSteps(Extended value, unsigned n) {
+    return powersteps::scaledInSteps<true>(value, n);
+}
+
+// A factor of 1 (an index of 0) is left out: it changes nothing, not even the flags, as a later
+// step has the same operand.
+powersteps::Scaled detail::scaleInGeneral(Extended value, int exponent) {
+    const bool dividing = exponent < 0;
+    const unsigned n =
+        dividing ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent);
+    FpFlags flags = 0;
+    if (dividing && n >= powerOfTenLimit) {
+        if (!value.isZero()) flags = fpUnderflow | fpPrecision;  // the quotient is lost
+        return {0, static_cast<std::uint16_t>(value.signExponent() & 0x8000), flags};
+    }
+    const auto step = [&value, &flags, dividing](Extended power) {
         value = dividing ? divide(value, power, flags) : multiply(value, power, flags);
     };
-    if (i != 0) step(smallPowersOfTen[i]);
-    if (k != 0) step(mediumPowersOfTen[k - 1]);
-    if (m != 0) step(largePowersOfTen[m - 1]);
-    return value;
-}
-
-template <bool dividing>
-Extended scaledInSteps(Extended value, unsigned n, FpFlags& flags) {
-    const unsigned i = n % 32, k = (n / 32) % 16, m = n / 512;
-    // In integers from a normal operand. Every factor is at least 1, so the value moves one way
-    // only: when the last result is normal, so was every one before it.
-    if (powersteps::isNormal(value)) {
-        powersteps::Rounded r{value.significand(), value.biasedExponent() - Extended::exponentBias,
-                              false};
-        if (i != 0) r = stepped<dividing>(r, powersteps::smallFactors[i]);
-        if (k != 0) r = stepped<dividing>(r, powersteps::mediumFactors[k - 1]);
-        if (m != 0) r = stepped<dividing>(r, powersteps::largeFactors[m - 1]);
-        const Extended result = powersteps::pack(value, r, flags);
-        if (!result.isZero()) return result;
-    }
-    return scaledInGeneral<dividing>(value, i, k, m, flags);
-}
-
-}  // namespace
-
-Extended detail::scaleInSteps(Extended value, int exponent, FpFlags& flags) {
-    if (exponent >= 0) {
-        assert(exponent < powerOfTenLimit && "no factor of 10^5120 or more is ever multiplied by");
-        return scaledInSteps<false>(value, static_cast<unsigned>(exponent), flags);
-    }
-    const unsigned n = 0u - static_cast<unsigned>(exponent);
-    if (n < powerOfTenLimit) return scaledInSteps<true>(value, n, flags);
-    if (!value.isZero()) flags |= fpUnderflow | fpPrecision;  // the quotient is lost
-    return Extended::fromBits(value.signExponent() & 0x8000, 0);
+    if (n % 32 != 0) step(smallPowersOfTen[n % 32]);
+    if ((n / 32) % 16 != 0) step(mediumPowersOfTen[(n / 32) % 16 - 1]);
+    if (n / 512 != 0) step(largePowersOfTen[n / 512 - 1]);
+    return {value.significand(), value.signExponent(), flags};
 }
 
 }  // namespace breakeven

@@ -22,8 +22,11 @@ extern const std::array<Extended, 9> largePowersOfTen;    // 10^(512·m), m = 1 
 inline constexpr int powerOfTenLimit = 5120;
 
 namespace detail {
-// Every scaling of scaleByPowerOfTen but the one it keeps for itself.
-Extended scaleInSteps(Extended value, int exponent, FpFlags& flags);
+// powersteps::scaledInSteps out of line, for n of 32 or more.
+powersteps::Scaled multiplyInSteps(Extended value, unsigned n);
+powersteps::Scaled divideInSteps(Extended value, unsigned n);
+// Every case, in the general extended arithmetic.
+powersteps::Scaled scaleInGeneral(Extended value, int exponent);
 }  // namespace detail
 
 // value × 10^exponent for exponent > 0, value ÷ 10^-exponent for exponent < 0, in at most three
@@ -31,24 +34,23 @@ Extended scaleInSteps(Extended value, int exponent, FpFlags& flags);
 // by the medium power of index (n div 32) mod 16 when that is not 0, by the large power of index
 // n div 512 when that is not 0 (n = |exponent|). Dividing by 10^n with n >= powerOfTenLimit
 // gives zero of the value's sign; multiplying needs exponent < powerOfTenLimit. Flags of every
-// step are ORed into `flags`. Inline for the common case: a single step by a small power, done
-// in integers, for a normal value whose result stays normal.
+// step are ORed into `flags`. A single step by a small power, the common case, is inline.
 [[gnu::always_inline]] inline Extended scaleByPowerOfTen(Extended value, int exponent,
                                                          FpFlags& flags) {
     if (exponent == 0) return value;
     const unsigned n =
         exponent < 0 ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent);
-    if (n < smallPowersOfTen.size() && powersteps::isNormal(value)) {
-        const powersteps::PowerFactor& factor = powersteps::smallFactors[n];
-        const int binaryExponent = value.biasedExponent() - Extended::exponentBias;
-        const Extended result = powersteps::pack(
-            value,
-            exponent < 0 ? powersteps::quotient(value.significand(), binaryExponent, factor)
-                         : powersteps::product(value.significand(), binaryExponent, factor),
-            flags);
-        if (!result.isZero()) return result;
+    powersteps::Scaled scaled = exponent < 0 ? (n < 32 ? powersteps::scaledInSteps<true>(value, n)
+                                                       : detail::divideInSteps(value, n))
+                                             : (n < 32 ? powersteps::scaledInSteps<false>(value, n)
+                                                       : detail::multiplyInSteps(value, n));
+    if (scaled.signExponent == 0) [[unlikely]] {
+        scaled = detail::scaleInGeneral(value, exponent);
+    } else {
+        scaled.signExponent |= value.signExponent() & 0x8000;
     }
-    return detail::scaleInSteps(value, exponent, flags);
+    flags |= scaled.flags;
+    return Extended::fromBits(scaled.signExponent, scaled.significand);
 }
 
 }  // namespace breakeven

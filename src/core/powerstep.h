@@ -2,7 +2,7 @@
 // two 64-bit significands is the one result the extended multiply and divide can give, so a step
 // gives the same bits and the same inexactness as multiply/divide by the table entry, exact or
 // not, only faster. The exponent is left unbounded: whether the result is in the normal range,
-// where the extended format would give the same, is the caller's to check.
+// where the extended format would give the same, is the caller's to check, once at the end.
 #pragma once
 
 #include <array>
@@ -23,27 +23,59 @@ struct PowerFactor {
     std::uint64_t reciprocal;
 };
 
-// A normal table entry as a factor.
-inline constexpr PowerFactor factorOf(Extended power) {
-    const std::uint64_t significand = power.significand();
-    return {significand, power.biasedExponent() - Extended::exponentBias,
-            wide::divide({~significand, ~0ull}, significand).quotient};
+// The entries of the three tables of powersoften.h as factors, each at its index: 10^n at n,
+// 10^(32·k) at k, 10^(512·m) at m, for n = 0 .. 31, k = 1 .. 15, m = 1 .. 9 (1 at 0).
+extern const std::array<PowerFactor, 32> smallFactors;
+extern const std::array<PowerFactor, 16> mediumFactors;
+extern const std::array<PowerFactor, 10> largeFactors;
+
+// A value between steps: significand × 2^(exponent - 16383 - 63), the significand normalised,
+// the biased exponent not yet checked against the range; `lost` is nonzero once a step was
+// inexact (the bits each step dropped, ORed together).
+struct Rounded {
+    std::uint64_t significand;
+    int exponent;
+    std::uint64_t lost;
+};
+
+// r times the power.
+inline Rounded product(const Rounded& r, const PowerFactor& power) {
+    int exponent = r.exponent + power.exponent;
+    wide::UInt128 product = wide::multiply(r.significand, power.significand);
+    if ((product.hi >> 63) != 0) {
+        ++exponent;  // product in [2^127, 2^128)
+    } else {
+        product = product + product;
+    }
+    // The lower half decides: above one half rounds up, exactly one half only to even, which
+    // is the same as the lower half with the last kept bit ORed in being above one half.
+    constexpr std::uint64_t half = 0x8000000000000000u;
+    if ((product.hi += (product.lo | (product.hi & 1)) > half) == 0) {
+        product.hi = half;  // carried out to 2^64
+        ++exponent;
+    }
+    return {product.hi, exponent, r.lost | product.lo};
 }
 
-// The entries of the three tables of powersoften.h as factors: 10^n for n = 0 .. 31, 10^(32·k) at
-// k - 1, 10^(512·m) at m - 1.
-extern const std::array<PowerFactor, 32> smallFactors;
-extern const std::array<PowerFactor, 15> mediumFactors;
-extern const std::array<PowerFactor, 9> largeFactors;
-
-// (u1·2^64 + u0) / d for a normalised d and u1 < d, by the precomputed reciprocal.
-inline wide::Division divideByReciprocal(std::uint64_t u1, std::uint64_t u0,
-                                         const PowerFactor& power) {
-    const std::uint64_t d = power.significand;
-    wide::UInt128 q = wide::multiply(power.reciprocal, u1) + wide::UInt128{u1, u0};
-    std::uint64_t quotient = q.hi + 1;
-    std::uint64_t remainder = u0 - quotient * d;
-    if (remainder > q.lo) {
+// r divided by the power, by the reciprocal v (Möller and Granlund's division of u1·2^64 + u0 by
+// d, from the estimate v·u1 + u1·2^64 + u0 and at most two corrections).
+inline Rounded quotient(const Rounded& r, const PowerFactor& power) {
+    const std::uint64_t a = r.significand, d = power.significand;
+    int exponent = r.exponent - power.exponent;
+    // The dividend a·2^63 or a·2^64, whichever puts the quotient in [2^63, 2^64); the estimate
+    // formed for each, so that u0 = 0 costs no addition.
+    std::uint64_t u0 = 0;
+    wide::UInt128 estimate;
+    if (a >= d) {
+        u0 = a << 63;
+        estimate = wide::multiply(power.reciprocal, a >> 1) + wide::UInt128{a >> 1, u0};
+    } else {
+        estimate = wide::multiply(power.reciprocal, a);
+        estimate.hi += a;
+        --exponent;
+    }
+    std::uint64_t quotient = estimate.hi + 1, remainder = u0 - quotient * d;
+    if (remainder > estimate.lo) {
         --quotient;
         remainder += d;
     }
@@ -51,70 +83,43 @@ inline wide::Division divideByReciprocal(std::uint64_t u1, std::uint64_t u0,
         ++quotient;
         remainder -= d;
     }
-    return {quotient, remainder};
+    // Twice the remainder against the divisor, without overflow: r > d - r rounds up. Never a
+    // tie, r = d - r: twice the dividend, a multiple of 2^64, would be an odd multiple of d, whose
+    // 2-adic order is below 64. And the quotient stays below 2^64 - 1, as every divisor's
+    // significand is above 2^63, so rounding up never carries out of it.
+    return {quotient + (remainder > d - remainder), exponent, r.lost | remainder};
 }
 
-inline bool isNormal(Extended value) {
-    const unsigned biased = value.biasedExponent();
-    return biased != 0 && biased != Extended::maxExponent && (value.significand() >> 63) != 0;
-}
-
-// A rounded result: significand × 2^(exponent - 63), the significand normalised, the exponent
-// not yet checked against the range.
-struct Rounded {
+// A scaled value and the flags of its steps, small enough to come back in two registers; a
+// signExponent of 0 where the integer steps cannot give it.
+struct Scaled {
     std::uint64_t significand;
-    int exponent;
-    bool inexact;
+    std::uint16_t signExponent;
+    FpFlags flags;
 };
 
-inline Rounded roundedUp(std::uint64_t significand, int exponent, bool roundUp, bool inexact) {
-    if (roundUp && ++significand == 0) {
-        significand = 0x8000000000000000u;
-        ++exponent;
+// The magnitude of value × 10^n, or ÷ 10^n, in integer steps, for a normal value whose result is
+// normal; n < powerOfTenLimit when multiplying.
+template <bool dividing>
+[[gnu::always_inline]] inline Scaled scaledInSteps(Extended value, unsigned n) {
+    const std::uint64_t significand = value.significand();
+    const unsigned biased = value.biasedExponent();
+    if (biased - 1 >= Extended::maxExponent - 1u || (significand >> 63) == 0 ||
+        (dividing && n / 512 >= largeFactors.size())) {
+        return {};
     }
-    return {significand, exponent, inexact};
-}
-
-// a × 2^(exponent - 63) times the power, for a normalised a.
-inline Rounded product(std::uint64_t a, int exponent, const PowerFactor& power) {
-    exponent += power.exponent;
-    wide::UInt128 product = wide::multiply(a, power.significand);
-    if ((product.hi >> 63) != 0) {
-        ++exponent;  // product in [2^127, 2^128)
-    } else {
-        product = wide::shiftLeft(product, 1);
-    }
-    // The lower half decides: above one half rounds up, exactly one half goes to even.
-    constexpr std::uint64_t half = 0x8000000000000000u;
-    const bool roundUp = product.lo > half || (product.lo == half && (product.hi & 1) != 0);
-    return roundedUp(product.hi, exponent, roundUp, product.lo != 0);
-}
-
-// a × 2^(exponent - 63) divided by the power, for a normalised a.
-inline Rounded quotient(std::uint64_t a, int exponent, const PowerFactor& power) {
-    exponent -= power.exponent;
-    // The dividend a·2^63 or a·2^64, whichever puts the quotient in [2^63, 2^64).
-    wide::Division q;
-    if (a >= power.significand) {
-        q = divideByReciprocal(a >> 1, a << 63, power);
-    } else {
-        q = divideByReciprocal(a, 0, power);
-        --exponent;
-    }
-    // Twice the remainder against the divisor, without overflow: r > d - r rounds up.
-    const std::uint64_t rest = power.significand - q.remainder;
-    const bool roundUp = q.remainder > rest || (q.remainder == rest && (q.quotient & 1) != 0);
-    return roundedUp(q.quotient, exponent, roundUp, q.remainder != 0);
-}
-
-// The result with the sign of `value`, or zero outside the normal range, where underflow and
-// overflow belong to the general arithmetic.
-inline Extended pack(Extended value, const Rounded& r, FpFlags& flags) {
-    const int biased = r.exponent + Extended::exponentBias;
-    if (biased <= 0 || biased >= Extended::maxExponent) return Extended();
-    if (r.inexact) flags |= fpPrecision;
-    return Extended::fromBits(static_cast<std::uint16_t>(biased | (value.signExponent() & 0x8000)),
-                              r.significand);
+    Rounded r{significand, static_cast<int>(biased), 0};
+    const auto step = [&r](const PowerFactor& factor) {
+        r = dividing ? quotient(r, factor) : product(r, factor);
+    };
+    if (n % 32 != 0) step(smallFactors[n % 32]);
+    if ((n / 32) % 16 != 0) step(mediumFactors[(n / 32) % 16]);
+    if (n / 512 != 0) step(largeFactors[n / 512]);
+    // Every factor is at least 1, so the value moves one way only: when the last result is
+    // normal, so was every one before it.
+    if (dividing ? r.exponent <= 0 : r.exponent >= Extended::maxExponent) return {};
+    return {r.significand, static_cast<std::uint16_t>(r.exponent),
+            FpFlags(r.lost != 0 ? fpPrecision : 0)};
 }
 
 }  // namespace breakeven::powersteps

@@ -2,11 +2,13 @@
 // one step after the other: bits and flags, whichever way the scaling goes inside.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <vector>
 
 #include "core/powersoften.h"
+#include "core/wideint.h"
 
 namespace breakeven {
 namespace {
@@ -42,7 +44,8 @@ void expectSameAsStepByStep(Extended value, int exponent) {
 }
 
 // Significands where rounding is decided: the ends of the range, small integers (exact
-// products), multiples of powers of five (exact quotients), and random ones.
+// products), multiples of powers of five (exact quotients), products that carry, and random
+// ones.
 std::vector<std::uint64_t> significands() {
     std::vector<std::uint64_t> result = {0x8000000000000000u, 0xFFFFFFFFFFFFFFFFu,
                                          0x8000000000000001u, 0xC000000000000000u};
@@ -54,9 +57,27 @@ std::vector<std::uint64_t> significands() {
             result.push_back(v << std::countl_zero(v));
         }
     }
+    // Just below 2^127 ÷ 10^n, so that the product by 10^n, rounded up, carries to a power of two.
+    for (int n = 1; n < 32; ++n) {
+        const std::uint64_t d = smallPowersOfTen[n].significand();
+        result.push_back(wide::divide({~std::uint64_t(0) >> 1, ~std::uint64_t(0)}, d).quotient);
+    }
     std::mt19937_64 random(27);
     for (int i = 0; i < 20000; ++i) result.push_back(random() | 0x8000000000000000u);
     return result;
+}
+
+// A quotient rounded up stays below 2^64 only because no divisor's significand is 2^63, which
+// holds as no power of ten but 1 is a power of two.
+TEST(ScalingStepsTest, NoDivisorButOneHasTheSignificandOfAPowerOfTwo) {
+    const auto expectNone = [](const auto& powers, std::size_t first) {
+        for (std::size_t i = first; i < powers.size(); ++i) {
+            EXPECT_NE(powers[i].significand(), 0x8000000000000000u) << i;
+        }
+    };
+    expectNone(smallPowersOfTen, 1);
+    expectNone(mediumPowersOfTen, 0);
+    expectNone(largePowersOfTen, 0);
 }
 
 // One step by a small power, the common case, for normal operands of several magnitudes.
