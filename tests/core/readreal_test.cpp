@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"18446744073709551616", Extended::fromBits(0x403F, 0x8000000000000000)},
         AcceptedCase{"18446744073709551617", Extended::fromBits(0x403F, 0x8000000000000000)},
         AcceptedCase{"184467440737095516175", Extended::fromBits(0x4042, 0xA000000000000000)},
+        // the tenfold leaves all 64 bits set, and the rounded addition carries out of them
+        AcceptedCase{"295147905179352825849", Extended::fromBits(0x4043, 0x8000000000000000)},
         AcceptedCase{"1" + std::string(4000, '0') + "e-4000",
                      Extended::fromBits(0x3FFE, 0xFFFFFFFFFFFFFFFB)}));
 
