@@ -140,11 +140,8 @@ struct DecimalRecord {
     // the exponent (below 5000) can bring back (and an int can hold).
     constexpr std::size_t countedFractionDigits = 2 * powerOfTenLimit;
     const int scale = exponent - static_cast<int>(std::min(fractionDigits, countedFractionDigits));
-    return {negative,
-            digits,
-            static_cast<std::size_t>(digitsEnd - digitsBegin) - separatorLength,
-            digitsBegin,
-            scale};
+    return {negative, digits, static_cast<std::size_t>(digitsEnd - digitsBegin) - separatorLength,
+            digitsBegin, scale};
 }
 
 // significand × 2^shift as an Extended, exact: the integer bit made explicit.
@@ -167,10 +164,12 @@ public:
     // From a shift of 5 on, half a unit in the last place is at least 16: a digit then rounds
     // away and cannot change the value, so that only the tenfolds are left.
     bool digitsCount() const { return shift_ < 5; }
+    // value × 10 + digit, each rounded.
     void push(unsigned digit) {
         multiplyByTen();
         const std::uint64_t low = (significand_ << shift_) + digit;
-        const std::uint64_t high = (shift_ == 0 ? 0 : significand_ >> (64 - shift_)) + (low < digit);
+        const std::uint64_t high =
+            (shift_ == 0 ? 0 : significand_ >> (64 - shift_)) + (low < digit);
         shift_ = 0;
         round(high, low);
     }
@@ -192,8 +191,8 @@ private:
         round(product.hi, product.lo);
     }
 
-    // (high·2^64 + low) × 2^shift, high < 2^5, rounded to 64 significant bits: once it is 2^64 or
-    // more the significand is normalised.
+    // (high·2^64 + low) × 2^shift, high below 2^9 (a digit meets a shift of at most 8), rounded to
+    // 64 significant bits: once it is 2^64 or more the significand is normalised.
     void round(std::uint64_t high, std::uint64_t low) {
         if (high == 0) {
             significand_ = low;
