@@ -161,9 +161,10 @@ class DigitAccumulator {
 public:
     explicit DigitAccumulator(std::uint64_t exactValue) : significand_(exactValue) {}
 
-    // From a shift of 5 on, half a unit in the last place is at least 16: a digit then rounds
-    // away and cannot change the value, so that only the tenfolds are left.
-    bool digitsCount() const { return shift_ < 5; }
+    // A tenfold from a shift of 2 or more leaves one of at least 5, where half a unit in the last
+    // place is at least 16: a digit then rounds away and cannot change the value, so that only
+    // the tenfolds are left.
+    bool digitsCount() const { return shift_ < 2; }
     // value × 10 + digit, each rounded.
     void push(unsigned digit) {
         multiplyByTen();
@@ -191,7 +192,7 @@ private:
         round(product.hi, product.lo);
     }
 
-    // (high·2^64 + low) × 2^shift, high below 2^9 (a digit meets a shift of at most 8), rounded to
+    // (high·2^64 + low) × 2^shift, high below 2^5 (a digit meets a shift of at most 4), rounded to
     // 64 significant bits: once it is 2^64 or more the significand is normalised.
     void round(std::uint64_t high, std::uint64_t low) {
         if (high == 0) {
