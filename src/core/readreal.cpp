@@ -100,7 +100,8 @@ struct DecimalRecord {
     while (*p == ' ') {
         if (++p == end) notAReal(text);
     }
-    if (*p == '+' || *p == '-') ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
 
     // Past 19 digits the sum wraps harmlessly: it is not used then.
     std::uint64_t digits = 0;
@@ -133,9 +134,6 @@ struct DecimalRecord {
     while (p != end && *p == ' ') ++p;
     if (p != end) notAReal(text);
 
-    // The sign, if any, stands just before the digits: looking back for it keeps one value fewer
-    // alive while they are read.
-    const bool negative = digitsBegin != text.data() && digitsBegin[-1] == '-';
     // Past the limit every division gives zero, so fraction digits are counted no further than
     // the exponent (below 5000) can bring back (and an int can hold).
     constexpr std::size_t countedFractionDigits = 2 * powerOfTenLimit;
