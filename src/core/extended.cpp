@@ -267,7 +267,7 @@ Extended divide(Extended a, Extended b, FpFlags& flags) {
 }
 
 Extended widen(double value, FpFlags& flags) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = bit_cast<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
     const std::int32_t e = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
@@ -293,18 +293,18 @@ detail::RoundedDouble detail::roundToDoubleInGeneral(Extended a) {
     const std::uint64_t sign = a.isNegative() ? std::uint64_t(1) << 63 : 0;
     switch (classify(a)) {
         case Kind::unsupported:
-            return {std::bit_cast<double>(doubleIndefinite), fpInvalid};
+            return {bit_cast<double>(doubleIndefinite), fpInvalid};
         case Kind::signallingNaN:
         case Kind::quietNaN: {
             // The top 52 fraction bits survive; the quiet bit is set.
             const std::uint64_t payload = (a.significand() >> 11) & 0xFFFFFFFFFFFFFu;
             const FpFlags flags = (a.significand() & quietBit) != 0 ? 0 : fpInvalid;
-            return {std::bit_cast<double>(sign | 0x7FF8000000000000u | payload), flags};
+            return {bit_cast<double>(sign | 0x7FF8000000000000u | payload), flags};
         }
         case Kind::infinity:
-            return {std::bit_cast<double>(sign | 0x7FF0000000000000u), 0};
+            return {bit_cast<double>(sign | 0x7FF0000000000000u), 0};
         case Kind::zero:
-            return {std::bit_cast<double>(sign), 0};
+            return {bit_cast<double>(sign), 0};
         case Kind::denormal:
         case Kind::normal:
             break;
@@ -314,7 +314,7 @@ detail::RoundedDouble detail::roundToDoubleInGeneral(Extended a) {
     const Rounded r =
         round<doubleFormat>(u.exponent - bias + 1023, UInt128{u.significand, 0}, flags);
     const std::uint64_t fraction = r.exponent == doubleFormat.maxExponent ? 0 : r.significand;
-    return {std::bit_cast<double>(sign | (std::uint64_t(r.exponent) << 52) |
+    return {bit_cast<double>(sign | (std::uint64_t(r.exponent) << 52) |
                                   (fraction & 0xFFFFFFFFFFFFFu)),
             flags};
 }

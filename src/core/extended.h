@@ -6,9 +6,9 @@
 // encodings are invalid operands, pseudo-denormals are read as denormals, as on the 387 and later.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
+#include "core/bitcast.h"
 #include "core/fpflags.h"
 
 namespace breakeven {
@@ -88,7 +88,7 @@ inline double roundToDouble(Extended a, FpFlags& flags) {
         if (rest != 0) flags |= fpPrecision;
         // The integer bit adds one to exponent - 1; a carry to 2^53 adds one more, as it should.
         const std::uint64_t sign = std::uint64_t(a.signExponent() & 0x8000) << 48;
-        return std::bit_cast<double>(sign + (std::uint64_t(exponent - 1) << 52) + result);
+        return bit_cast<double>(sign + (std::uint64_t(exponent - 1) << 52) + result);
     }
     if (normal && exponent + 51 <= 51) {
         const unsigned shift = 12 - exponent;  // 12 .. 63
@@ -99,7 +99,7 @@ inline double roundToDouble(Extended a, FpFlags& flags) {
         // leading 54 bits all ones do; underflow needs a tiny and inexact result.
         const bool tiny = exponent != 0 || significand < 0xFFFFFFFFFFFFFC00u;
         if (rest != 0) flags |= tiny ? fpUnderflow | fpPrecision : fpPrecision;
-        return std::bit_cast<double>((std::uint64_t(a.signExponent() & 0x8000) << 48) | result);
+        return bit_cast<double>((std::uint64_t(a.signExponent() & 0x8000) << 48) | result);
     }
     const detail::RoundedDouble rounded = detail::roundToDoubleInGeneral(a);
     flags |= rounded.flags;

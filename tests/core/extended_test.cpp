@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <ostream>
 #include <random>
@@ -158,11 +157,11 @@ TEST(ExtendedWidenTest, DoubleIsExact) {
     } cases[] = {
         {0.1, x(0x3FFB, 0xCCCCCCCCCCCCD000u), 0},
         {-0.0, negate(Extended()), 0},
-        {std::bit_cast<double>(std::uint64_t(1)), x(0x3BCD, top), fpDenormal},
-        {std::bit_cast<double>(0x000FFFFFFFFFFFFFu), x(0x3C00, 0xFFFFFFFFFFFFF000u), fpDenormal},
-        {std::bit_cast<double>(0xFFF0000000000000u), negate(infinity), 0},
-        {std::bit_cast<double>(0x7FF0000000000001u), x(0x7FFF, 0xC000000000000800u), fpInvalid},
-        {std::bit_cast<double>(0xFFF8000000000000u), indefinite, 0},
+        {bit_cast<double>(std::uint64_t(1)), x(0x3BCD, top), fpDenormal},
+        {bit_cast<double>(0x000FFFFFFFFFFFFFu), x(0x3C00, 0xFFFFFFFFFFFFF000u), fpDenormal},
+        {bit_cast<double>(0xFFF0000000000000u), negate(infinity), 0},
+        {bit_cast<double>(0x7FF0000000000001u), x(0x7FFF, 0xC000000000000800u), fpInvalid},
+        {bit_cast<double>(0xFFF8000000000000u), indefinite, 0},
     };
     for (const Case& c : cases) {
         FpFlags flags = 0;
@@ -194,7 +193,7 @@ TEST(ExtendedRoundToDoubleTest, RoundsOnceToDouble) {
     };
     for (const Case& c : cases) {
         FpFlags flags = 0;
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(roundToDouble(c.value, flags)), c.bits)
+        EXPECT_EQ(bit_cast<std::uint64_t>(roundToDouble(c.value, flags)), c.bits)
             << testing::PrintToString(c.value);
         EXPECT_EQ(flags, c.flags) << testing::PrintToString(c.value);
     }
@@ -220,8 +219,8 @@ TEST(ExtendedRoundToDoubleTest, CommonCasesMatchTheGeneralRounding) {
                 FpFlags quickFlags = 0;
                 const double quick = roundToDouble(value, quickFlags);
                 const auto [general, generalFlags] = detail::roundToDoubleInGeneral(value);
-                ASSERT_EQ(std::bit_cast<std::uint64_t>(quick),
-                          std::bit_cast<std::uint64_t>(general))
+                ASSERT_EQ(bit_cast<std::uint64_t>(quick),
+                          bit_cast<std::uint64_t>(general))
                     << testing::PrintToString(value);
                 ASSERT_EQ(quickFlags, generalFlags) << testing::PrintToString(value);
             }

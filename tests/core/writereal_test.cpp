@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -98,16 +98,14 @@ TEST(WriteRealTest, FifteenDigitDecimalsComeBackExactly) {
         char source[40];
         std::snprintf(source, sizeof source, "%lldE%d", static_cast<long long>(mantissa),
                       exponents(random) - 14);
-        double value = 0;
-        std::from_chars(source, source + std::char_traits<char>::length(source), value);
+        const double value = std::strtod(source, nullptr);
         if (!std::isnormal(value)) continue;
 
         const std::string text = writeReal(value, U'.');
         ASSERT_LE(text.size(), 22u) << text;
-        double back = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), back);
-        ASSERT_EQ(error, std::errc()) << text;
-        ASSERT_EQ(end, text.data() + text.size()) << text;
+        char* end = nullptr;
+        const double back = std::strtod(text.c_str(), &end);
+        ASSERT_EQ(end, text.c_str() + text.size()) << text;
         ASSERT_EQ(back, value) << source << " shown as " << text;
 
         std::size_t significant = 0;
