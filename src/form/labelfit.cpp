@@ -19,7 +19,7 @@ bool contains(const Rect& outer, const Rect& inner) {
 
 }  // namespace
 
-std::vector<LabelOverrun> labelOverruns(
+std::vector<LabelFitOverrun> labelOverruns(
     const FormDescription& form, const LayoutScale& scale,
     const std::function<Size(const ControlDescription& label)>& measure) {
     // Each control's place as laid out: a label's is its text's size.
@@ -37,7 +37,7 @@ std::vector<LabelOverrun> labelOverruns(
     }
     const Rect client{0, 0, scale(form.client.width), scale(form.client.height)};
 
-    std::vector<LabelOverrun> overruns;
+    std::vector<LabelFitOverrun> overruns;
     for (std::size_t i = 0; i < form.controls.size(); ++i) {
         const ControlDescription& label = form.controls[i];
         if (label.kind != ControlKind::Label) continue;

@@ -14,7 +14,7 @@
 namespace breakeven {
 
 // A label whose text runs into another control or out of the window.
-struct LabelOverrun {
+struct LabelFitOverrun {
     const ControlDescription* label;
     Rect text;                          // where its text lies, the pixel of space included
     const ControlDescription* reached;  // the control it reaches; nullptr: the window's edge
@@ -23,7 +23,7 @@ struct LabelOverrun {
 // The labels of `form`, laid out by `scale`, whose texts (of the sizes `measure` gives) do not
 // fit, in the order stored; empty when every text fits. Other controls are where the layout puts
 // them; other labels are as large as their own texts.
-std::vector<LabelOverrun> labelOverruns(
+std::vector<LabelFitOverrun> labelOverruns(
     const FormDescription& form, const LayoutScale& scale,
     const std::function<Size(const ControlDescription& label)>& measure);
 

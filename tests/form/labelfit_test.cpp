@@ -65,7 +65,7 @@ TEST_P(LabelOverruns, ReportsEachTextThatRunsIntoSomething) {
         return Size{width == c.widths.end() ? 50 : width->second, 13};
     };
     std::map<std::string, std::string> found;
-    for (const LabelOverrun& overrun : labelOverruns(form, c.scale, measure)) {
+    for (const LabelFitOverrun& overrun : labelOverruns(form, c.scale, measure)) {
         ASSERT_EQ(overrun.label->kind, ControlKind::Label);
         found[overrun.label->name] = overrun.reached ? overrun.reached->name : "";
     }

@@ -27,7 +27,7 @@ private:
 
 }  // namespace
 
-FontSpec withDescription(FontSpec spec, const FontDescription& description, int density) {
+GdiFontSpec withDescription(GdiFontSpec spec, const FontDescription& description, int density) {
     if (description.family) spec.family = toWide(*description.family);
     if (description.pointSize) spec.pixelHeight = MulDiv(*description.pointSize, density, 72);
     if (description.bold) spec.bold = *description.bold;
@@ -37,7 +37,7 @@ FontSpec withDescription(FontSpec spec, const FontDescription& description, int 
     return spec;
 }
 
-GdiFont::GdiFont(const FontSpec& spec) {
+GdiFont::GdiFont(const GdiFontSpec& spec) {
     LOGFONTW font{};
     font.lfHeight = -spec.pixelHeight;
     font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;

@@ -10,19 +10,19 @@
 
 namespace breakeven {
 
-struct FontSpec {
+struct GdiFontSpec {
     std::wstring family;
     int pixelHeight = 0;  // character height, positive
     bool bold = false, italic = false, underline = false, strikeOut = false;
 };
 
 // `spec` with the attributes `description` sets; its point size taken at `density`.
-FontSpec withDescription(FontSpec spec, const FontDescription& description, int density);
+GdiFontSpec withDescription(GdiFontSpec spec, const FontDescription& description, int density);
 
 // One GDI font, deleted with the object unless released.
 class GdiFont {
 public:
-    explicit GdiFont(const FontSpec& spec);  // throws EFormError when the system makes none
+    explicit GdiFont(const GdiFontSpec& spec);  // throws EFormError when the system makes none
     ~GdiFont();
     GdiFont(GdiFont&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
     GdiFont& operator=(GdiFont&&) = delete;

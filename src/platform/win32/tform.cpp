@@ -38,8 +38,8 @@ constexpr const wchar_t* standInFamilies[] = {L"Microsoft Sans Serif", L"Arial N
                                               L"Liberation Sans Narrow"};
 
 // The window font for a screen of `density`, as the description asks for it.
-FontSpec windowFontSpec(const FormDescription& form, int density) {
-    FontSpec spec = withDescription({L"MS Sans Serif", MulDiv(8, density, 72)}, form.font, density);
+GdiFontSpec windowFontSpec(const FormDescription& form, int density) {
+    GdiFontSpec spec = withDescription({L"MS Sans Serif", MulDiv(8, density, 72)}, form.font, density);
     if (form.fontHeight) {
         const int pointSize = form.font.pointSize.value_or(8);
         spec.pixelHeight =
@@ -55,14 +55,14 @@ bool hasOwnFont(const ControlDescription& c) {
 // The fonts of one layout: the window font asked for, the one chosen in its place (the same
 // unless a label had no room), and the scale the asked one gives the layout.
 struct FontPlan {
-    FontSpec asked;
-    FontSpec chosen;
+    GdiFontSpec asked;
+    GdiFontSpec chosen;
     LayoutScale scale;
 
     // A control's own font; a stand-in chosen for the window font stands in for the same family
     // here too, and a smaller height shrinks it in proportion.
-    FontSpec ownFont(const ControlDescription& c, int density) const {
-        FontSpec own = withDescription(asked, c.font, density);
+    GdiFontSpec ownFont(const ControlDescription& c, int density) const {
+        GdiFontSpec own = withDescription(asked, c.font, density);
         if (c.fontHeight) own.pixelHeight = scale(-*c.fontHeight);
         if (own.family == asked.family) own.family = chosen.family;
         if (asked.pixelHeight > 0)
@@ -71,18 +71,18 @@ struct FontPlan {
     }
 };
 
-FontSpec withChoice(FontSpec spec, const FontChoice& choice) {
+GdiFontSpec withChoice(GdiFontSpec spec, const FontChoice& choice) {
     spec.family = toWide(choice.family);
     spec.pixelHeight = choice.pixelHeight;
     return spec;
 }
 
 // The stand-in families this system has (a missing one gives another face).
-std::vector<std::string> availableStandIns(const FontSpec& asked) {
+std::vector<std::string> availableStandIns(const GdiFontSpec& asked) {
     std::vector<std::string> found;
     for (const wchar_t* family : standInFamilies) {
         if (lstrcmpiW(family, asked.family.c_str()) == 0) continue;
-        FontSpec spec = asked;
+        GdiFontSpec spec = asked;
         spec.family = family;
         if (lstrcmpiW(GdiFont(spec).face().c_str(), family) == 0) found.push_back(toUtf8(family));
     }
