@@ -36,6 +36,7 @@ private slots:
     void init();
     void cleanup();
 
+    void theWindowIsAFrameNamedByItsCaption();
     void boxesAreNamedByTheirLabels_data();
     void boxesAreNamedByTheirLabels();
     void theButtonIsNamedByItsText();
@@ -54,6 +55,17 @@ void AccessibilityTest::init() {
 void AccessibilityTest::cleanup() {
     delete Form1;
     Form1 = nullptr;
+}
+
+// A frame on AT-SPI, named by its caption, minimised too.
+void AccessibilityTest::theWindowIsAFrameNamedByItsCaption() {
+    QAccessibleInterface* window = accessibleOf(Form1);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Расчет"));
+    Form1->showMinimized();
+    QTRY_VERIFY(Form1->isMinimized());
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Расчет"));
+    Form1->showNormal();
 }
 
 void AccessibilityTest::boxesAreNamedByTheirLabels_data() {

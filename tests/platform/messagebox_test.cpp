@@ -2,6 +2,7 @@
 // scrolled, a user's text kept from reordering the message around it, the message centred where
 // there is no icon; and the laying out of the text in pieces that copying joins again.
 #include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -59,6 +60,8 @@ private slots:
     void userTextCannotReorderTheMessage();
     void messageWithoutIconIsCentred();
     void screenReadersMeetAnAlert();
+    void screenReadersReadTheMessageWithoutMarks();
+    void keysScrollALongMessage();
 };
 
 void MessageBoxTest::piecesJoinIntoTheMessage_data() {
@@ -94,6 +97,18 @@ void MessageBoxTest::piecesJoinIntoTheMessage() {
     QString expected = quoted;
     expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     QCOMPARE(isolated.original(0, 0, end, isolated.paragraphs[end].size()), expected);
+
+    // Each character of the copied text is found where it is shown, and back.
+    for (qsizetype k = 0; k < expected.size(); ++k) {
+        const auto [paragraph, position] = isolated.shownPosition(k);
+        const QString at = QStringLiteral("at %1").arg(k);
+        QCOMPARE(isolated.originalOffset(paragraph, position), k);
+        if (expected[k] == u'\n') {
+            QVERIFY2(position == isolated.paragraphs[paragraph].size(), qPrintable(at));
+        } else {
+            QVERIFY2(isolated.paragraphs[paragraph][position] == expected[k], qPrintable(at));
+        }
+    }
 }
 
 void MessageBoxTest::isolationIsBalanced_data() {
@@ -241,6 +256,85 @@ void MessageBoxTest::screenReadersMeetAnAlert() {
     QCOMPARE(accessible->role(), QAccessible::AlertMessage);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("breakeven"));
     QCOMPARE(accessible->text(QAccessible::Value), message);
+}
+
+// The text a reader gets has no isolation marks, and its offsets point at the characters shown.
+void MessageBoxTest::screenReadersReadTheMessageWithoutMarks() {
+    // Long enough to be laid out in pieces, with a pop that gains marks of its own.
+    const QString message = QString::fromUtf16(u"'\u2069") + QString(9000, u'1') + u'x' +
+                            floatingPointError + QStringLiteral("\nsecond line");
+    bool inspected = false;
+    whenShown([&](MessageBox* box) {
+        inspected = true;
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(box->textView());
+        QVERIFY(view);
+        QCOMPARE(view->role(), QAccessible::EditableText);
+        QVERIFY(view->state().readOnly);
+        QCOMPARE(view->text(QAccessible::Value), message);
+        QAccessibleTextInterface* text = view->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), message.size());
+        QCOMPARE(text->text(0, text->characterCount()), message);
+
+        for (int offset : {0, 2, 8190, 9001, 9002, int(message.size()) - 1}) {
+            text->scrollToSubstring(offset, offset + 1);
+            const QRect rect = text->characterRect(offset);
+            QVERIFY2(!rect.isEmpty(), qPrintable(QStringLiteral("at %1").arg(offset)));
+            QCOMPARE(text->offsetAtPoint(rect.center()), offset);
+        }
+        text->setSelection(0, 2, 12);
+        QCOMPARE(text->selectionCount(), 1);
+        int start = -1, end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(2, 12));
+        QCOMPARE(box->copiedText(), message.mid(2, 10));
+        QCOMPARE(text->cursorPosition(), 12);
+    });
+    MessageBox(MessageBox::Icon::error, QStringLiteral("t"), message, {{1, 9002}}).exec();
+    QVERIFY(inspected);
+}
+
+// The focus stays on OK, where the keys that scroll a text scroll the message.
+void MessageBoxTest::keysScrollALongMessage() {
+    const QString message = "'" + QString(1 << 18, u'1') + floatingPointError;
+    bool inspected = false;
+    whenShown([&](MessageBox* box) {
+        inspected = true;
+        QPushButton* ok = box->okButton();
+        QCOMPARE(box->focusWidget(), ok);
+        QScrollBar* bar = box->textView()->verticalScrollBar();
+        QVERIFY(bar->maximum() > bar->pageStep());
+        // The view lays the text out as it is scrolled to, so the range grows on the way down.
+        const int page = bar->pageStep(), line = bar->singleStep();
+        const auto bottom = [bar](int) { return bar->maximum(); };
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            std::function<int(int before)> after;
+        } steps[] = {
+            {Qt::Key_PageDown, Qt::NoModifier, [&](int before) { return before + page; }},
+            {Qt::Key_PageDown, Qt::KeypadModifier, [&](int before) { return before + page; }},
+            {Qt::Key_Down, Qt::NoModifier, [&](int before) { return before + line; }},
+            {Qt::Key_Up, Qt::NoModifier, [&](int before) { return before - line; }},
+            {Qt::Key_PageUp, Qt::NoModifier, [&](int before) { return before - page; }},
+            {Qt::Key_End, Qt::NoModifier, bottom},
+            {Qt::Key_Home, Qt::NoModifier, [](int) { return 0; }},
+            {Qt::Key_End, Qt::ControlModifier, bottom},
+            {Qt::Key_Home, Qt::ControlModifier, [](int) { return 0; }},
+        };
+        for (const auto& step : steps) {
+            const int before = bar->value();
+            QTest::keyClick(ok, step.key, step.modifiers);
+            QCOMPARE(bar->value(), step.after(before));
+            QCOMPARE(box->focusWidget(), ok);
+        }
+        QVERIFY(bar->value() == 0 && bar->maximum() > page);
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(ok, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), message);
+    });
+    MessageBox(MessageBox::Icon::error, QStringLiteral("t"), message).exec();
+    QVERIFY(inspected);
 }
 
 BREAKEVEN_TEST_MAIN(MessageBoxTest)

@@ -17,6 +17,8 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include "accessiblemessage.h"
+
 namespace breakeven {
 
 namespace {
@@ -50,6 +52,8 @@ public:
         setPalette(colours);
         setPlainText(text.paragraphs.join(u'\n'));
     }
+
+    const MessageText& text() const { return text_; }
 
     QString selectedOriginal() const {
         const QTextCursor cursor = textCursor();
@@ -86,10 +90,15 @@ public:
 };
 
 QAccessibleInterface* accessibleMessageBox(const QString& className, QObject* object) {
-    auto* box = qobject_cast<MessageBox*>(object);
-    if (!box || className != QLatin1StringView(MessageBox::staticMetaObject.className()))
-        return nullptr;
-    return new AccessibleMessageBox(box);
+    if (auto* box = qobject_cast<MessageBox*>(object)) {
+        if (className == QLatin1StringView(MessageBox::staticMetaObject.className()))
+            return new AccessibleMessageBox(box);
+    } else if (auto* view = dynamic_cast<MessageView*>(object)) {
+        // The view has no meta-object of its own: it is met under its base's name.
+        if (className == QLatin1StringView(QPlainTextEdit::staticMetaObject.className()))
+            return new AccessibleMessageText(view, view->text());
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -128,6 +137,7 @@ MessageBox::MessageBox(Icon icon, const QString& title, const QString& message,
     layout->setSizeConstraint(QLayout::SetFixedSize);
     fitText();
     ok_->setFocus();
+    ok_->installEventFilter(this);
 }
 
 // The view is as wide as the longest line, at most half the screen, and as high as the wrapped
@@ -189,6 +199,42 @@ void MessageBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+// The focus stays on OK (Enter and Esc close the box), and the keys that scroll a text scroll
+// the message from there.
+bool MessageBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != ok_ || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = modifiers == Qt::NoModifier, control = modifiers == Qt::ControlModifier;
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (key->key()) {
+        case Qt::Key_PageUp:
+            if (plain) action = QAbstractSlider::SliderPageStepSub;
+            break;
+        case Qt::Key_PageDown:
+            if (plain) action = QAbstractSlider::SliderPageStepAdd;
+            break;
+        case Qt::Key_Up:
+            if (plain) action = QAbstractSlider::SliderSingleStepSub;
+            break;
+        case Qt::Key_Down:
+            if (plain) action = QAbstractSlider::SliderSingleStepAdd;
+            break;
+        case Qt::Key_Home:
+            if (plain || control) action = QAbstractSlider::SliderToMinimum;
+            break;
+        case Qt::Key_End:
+            if (plain || control) action = QAbstractSlider::SliderToMaximum;
+            break;
+        default:
+            break;
+    }
+    if (action == QAbstractSlider::SliderNoAction) return QDialog::eventFilter(watched, event);
+    view_->verticalScrollBar()->triggerAction(action);
+    return true;
 }
 
 void MessageBox::showEvent(QShowEvent* event) {

@@ -2,8 +2,9 @@
 // icon). Modal, captioned with the application title, one OK button that is the default and the
 // cancel button, centred on the screen. The text is plain, always: a user's "<b>" is shown as
 // typed. It wraps at half the screen's width, within words where a word is longer; a text too
-// long for the screen scrolls. It can be selected and copied (Ctrl+C copies the whole message
-// when nothing is selected).
+// long for the screen scrolls, by the keys that scroll a text (Page Up and Down, the arrows, Home
+// and End) while the focus stays on OK. It can be selected and copied (Ctrl+C copies the whole
+// message when nothing is selected); screen readers and copying get it without the isolation marks.
 #pragma once
 
 #include <QDialog>
@@ -42,6 +43,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fitText();

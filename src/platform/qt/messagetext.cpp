@@ -112,4 +112,47 @@ QString MessageText::original(qsizetype first, qsizetype from, qsizetype last, q
     return result;
 }
 
+QString MessageText::original() const {
+    if (paragraphs.isEmpty()) return {};
+    return original(0, 0, paragraphs.size() - 1, paragraphs.constLast().size());
+}
+
+namespace {
+
+// How many of the (ascending) marks stand before `position`.
+qsizetype marksBefore(const QList<qsizetype>& marks, qsizetype position) {
+    return std::lower_bound(marks.cbegin(), marks.cend(), position) - marks.cbegin();
+}
+
+}  // namespace
+
+qsizetype MessageText::originalOffset(qsizetype paragraph, qsizetype position) const {
+    qsizetype offset = 0;
+    for (qsizetype i = 0; i < paragraph && i < paragraphs.size(); ++i) {
+        offset += paragraphs[i].size() - added[i].size();
+        if (i + 1 < paragraphs.size() && !continues[i + 1]) ++offset;  // its line break
+    }
+    if (paragraph >= paragraphs.size()) return offset;
+    position = std::clamp<qsizetype>(position, 0, paragraphs[paragraph].size());
+    return offset + position - marksBefore(added[paragraph], position);
+}
+
+std::pair<qsizetype, qsizetype> MessageText::shownPosition(qsizetype offset) const {
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        const qsizetype length = paragraphs[i].size() - added[i].size();
+        const bool last = i + 1 == paragraphs.size();
+        if (offset <= length && (offset < length || last || !continues[i + 1])) {
+            qsizetype position = std::max<qsizetype>(offset, 0);
+            for (qsizetype mark : added[i]) {
+                if (mark > position) break;
+                ++position;
+            }
+            return {i, position};
+        }
+        offset -= length + (!last && !continues[i + 1] ? 1 : 0);
+    }
+    if (paragraphs.isEmpty()) return {0, 0};
+    return {paragraphs.size() - 1, paragraphs.constLast().size()};
+}
+
 }  // namespace breakeven

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace breakeven {
 
@@ -22,6 +23,13 @@ struct MessageText {
     // The message's own characters from paragraph `first` at `from` to paragraph `last` at `to`
     // (exclusive), with its line breaks and without the isolation marks.
     QString original(qsizetype first, qsizetype from, qsizetype last, qsizetype to) const;
+    // All of it so: the message as it is copied and read to assistive technology.
+    QString original() const;
+
+    // Where `position` in paragraph `paragraph` falls in original(), and back: the paragraph and
+    // the position in it of the character at `offset` of original() (past the marks before it).
+    qsizetype originalOffset(qsizetype paragraph, qsizetype position) const;
+    std::pair<qsizetype, qsizetype> shownPosition(qsizetype offset) const;
 };
 
 // Characters `start` to `end` (exclusive) of a message.

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "accessibleform.h"
 #include "form/formmodel.h"
 #include "form/scaling.h"
 #include "tapplication.h"
@@ -87,7 +88,9 @@ int screenDensity(const QWidget* window, QPoint position) {
 
 }  // namespace
 
-TForm::TForm(QWidget* parent) : QWidget(parent) {}
+TForm::TForm(QWidget* parent) : QWidget(parent) {
+    announceFormsAsWindows();
+}
 
 void TForm::bindHandler(std::string_view name, Handler handler) {
     handlers_.insert_or_assign(std::string(name), std::move(handler));
