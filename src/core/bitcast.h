@@ -11,8 +11,8 @@ namespace breakeven {
 using std::bit_cast;
 #else
 template <class To, class From>
-    requires(sizeof(To) == sizeof(From))
 constexpr To bit_cast(const From& from) noexcept {
+    static_assert(sizeof(To) == sizeof(From));
     return __builtin_bit_cast(To, from);
 }
 #endif

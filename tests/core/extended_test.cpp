@@ -219,8 +219,7 @@ TEST(ExtendedRoundToDoubleTest, CommonCasesMatchTheGeneralRounding) {
                 FpFlags quickFlags = 0;
                 const double quick = roundToDouble(value, quickFlags);
                 const auto [general, generalFlags] = detail::roundToDoubleInGeneral(value);
-                ASSERT_EQ(bit_cast<std::uint64_t>(quick),
-                          bit_cast<std::uint64_t>(general))
+                ASSERT_EQ(bit_cast<std::uint64_t>(quick), bit_cast<std::uint64_t>(general))
                     << testing::PrintToString(value);
                 ASSERT_EQ(quickFlags, generalFlags) << testing::PrintToString(value);
             }
