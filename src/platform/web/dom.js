@@ -1,0 +1,397 @@
+// The page's side of the web backend (linked into the program's script by emcc --js-library):
+// it makes the window's elements, changes them when the program asks, and reports what the user
+// does to the program's exported functions (events.cpp). It decides nothing the window model
+// decides. It makes no code from text, so the page runs under a policy without 'unsafe-eval', and
+// it shows every text of the program and the user as text (textContent, value), never as markup.
+
+mergeInto(LibraryManager.library, {
+  $Page: {
+    window: null,   // the <section> drawn as the window
+    client: null,   // its client area, where the controls are placed
+    controls: [],   // the controls' elements, by the program's numbers
+    hints: [],      // each hinted control's tool-tip element, by the same numbers
+    programTexts: [], // an output box's text as the program wrote it
+    shownHint: null,
+    timer: 0,
+    pasted: '',
+    boxOpen: false,
+    iconUrl: '',
+    measuring: null, // the canvas whose context measures texts
+  },
+
+  $writeText: function (text, buffer, size) {
+    if (size > 0) stringToUTF8(text, buffer, size);
+    return lengthBytesUTF8(text);
+  },
+
+  $controlIdOf__deps: ['$Page'],
+  $controlIdOf: function (target) {
+    if (!(target instanceof Element) || !Page.client) return -1;
+    var element = target.closest('[data-control]');
+    return element && Page.client.contains(element) ? Number(element.dataset.control) : -1;
+  },
+
+  // What the user does, wherever the page gets it. Capturing listeners see it before the page's
+  // own elements do, so Tab is the window's before the browser moves the focus.
+  $listen__deps: ['$Page', '$controlIdOf'],
+  $listen: function () {
+    var keyOrButton = function () { _breakeven_key_or_button(); };
+    document.addEventListener('keydown', function (event) {
+      keyOrButton();
+      if (event.key === 'Tab' && !Page.boxOpen && !event.altKey && !event.ctrlKey &&
+          !event.metaKey) {
+        event.preventDefault();
+        _breakeven_tab(event.shiftKey ? 1 : 0);
+      }
+    }, true);
+    ['mousedown', 'mouseup', 'wheel'].forEach(function (type) {
+      document.addEventListener(type, keyOrButton, { capture: true, passive: true });
+    });
+    document.addEventListener('mousemove', function (event) {
+      if (event.buttons !== 0) return;
+      _breakeven_pointer_moved(controlIdOf(event.target), Math.round(event.clientX),
+                               Math.round(event.clientY));
+    }, { capture: true, passive: true });
+    document.addEventListener('mouseout', function (event) {
+      if (!event.relatedTarget) _breakeven_pointer_left();
+    }, true);
+    document.addEventListener('focusin', function (event) {
+      var id = controlIdOf(event.target);
+      if (id >= 0) _breakeven_focused(id);
+    }, true);
+    window.addEventListener('focus', function (event) {
+      if (event.target === window && !Page.boxOpen) _breakeven_activated();
+    });
+    window.addEventListener('blur', function (event) {
+      if (event.target === window) _breakeven_deactivated();
+    });
+    document.addEventListener('visibilitychange', function () {
+      if (document.hidden) _breakeven_deactivated();
+    });
+    window.addEventListener('languagechange', function () { _breakeven_locale_changed(); });
+    window.addEventListener('resize', function () { _breakeven_viewport_changed(); });
+  },
+
+  web_page_set_title: function (title) {
+    document.title = UTF8ToString(title);
+  },
+
+  web_page_set_icon__deps: ['$Page'],
+  web_page_set_icon: function (png, size) {
+    var bytes = HEAPU8.subarray(png, png + size);
+    var binary = '';
+    for (var i = 0; i < bytes.length; ++i) binary += String.fromCharCode(bytes[i]);
+    Page.iconUrl = 'data:image/png;base64,' + btoa(binary);
+    var link = document.querySelector('link[rel="icon"]') || document.createElement('link');
+    link.rel = 'icon';
+    link.type = 'image/png';
+    link.href = Page.iconUrl;
+    document.head.appendChild(link);
+  },
+
+  web_page_path__deps: ['$writeText'],
+  web_page_path: function (buffer, size) {
+    var path = location.pathname;
+    try {
+      path = decodeURIComponent(path);
+    } catch (malformed) {
+      // An address that is not UTF-8 keeps its escapes.
+    }
+    return writeText(path, buffer, size);
+  },
+
+  web_window_create__deps: ['$Page', '$listen'],
+  web_window_create: function (caption, clientWidth, clientHeight, font) {
+    var frame = document.createElement('section');
+    frame.className = 'window';
+    frame.setAttribute('aria-labelledby', 'window-caption');
+    var bar = document.createElement('div');
+    bar.className = 'caption';
+    var icon = document.createElement('img');
+    icon.className = 'icon';
+    icon.alt = '';
+    icon.src = Page.iconUrl;
+    var title = document.createElement('span');
+    title.id = 'window-caption';
+    title.className = 'title';
+    title.textContent = UTF8ToString(caption);
+    bar.append(icon, title);
+    var client = document.createElement('div');
+    client.className = 'client';
+    client.style.width = clientWidth + 'px';
+    client.style.height = clientHeight + 'px';
+    client.style.font = UTF8ToString(font);
+    frame.append(bar, client);
+    document.body.appendChild(frame);
+    Page.window = frame;
+    Page.client = client;
+    listen();
+  },
+
+  web_window_move__deps: ['$Page'],
+  web_window_move: function (left, top) {
+    Page.window.style.left = left + 'px';
+    Page.window.style.top = top + 'px';
+  },
+
+  web_window_outer_width__deps: ['$Page'],
+  web_window_outer_width: function () { return Page.window.offsetWidth; },
+  web_window_outer_height__deps: ['$Page'],
+  web_window_outer_height: function () { return Page.window.offsetHeight; },
+  web_viewport_width: function () { return document.documentElement.clientWidth; },
+  web_viewport_height: function () { return document.documentElement.clientHeight; },
+
+  web_control_create__deps: ['$Page'],
+  web_control_create: function (id, kind, name, text, readOnly) {
+    var element;
+    if (kind === 1) {
+      element = document.createElement('input');
+      element.type = 'text';
+      element.className = 'edit';
+      element.value = UTF8ToString(text);
+      element.spellcheck = false;
+      element.autocomplete = 'off';
+      element.setAttribute('autocapitalize', 'off');
+      // A read-only box stays editable for the browser, which then draws its caret, and refuses
+      // every change itself.
+      if (readOnly) {
+        element.setAttribute('aria-readonly', 'true');
+        Page.programTexts[id] = element.value;
+        element.addEventListener('beforeinput', function (event) { event.preventDefault(); });
+        element.addEventListener('input', function () {
+          // A change the browser would not let be refused (an input method's text) is undone.
+          element.value = Page.programTexts[id];
+        });
+        ['cut', 'drop'].forEach(function (type) {
+          element.addEventListener(type, function (event) { event.preventDefault(); });
+        });
+      }
+      element.addEventListener('paste', function (event) {
+        event.preventDefault();
+        Page.pasted = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+        _breakeven_paste(id);
+      });
+    } else if (kind === 2) {
+      element = document.createElement('button');
+      element.type = 'button';
+      element.className = 'button';
+      element.textContent = UTF8ToString(text);
+      element.addEventListener('click', function () { _breakeven_click(id); });
+    } else {
+      element = document.createElement('span');
+      element.className = 'label';
+      element.textContent = UTF8ToString(text);
+    }
+    element.id = UTF8ToString(name);
+    element.dataset.control = String(id);
+    Page.controls[id] = element;
+    Page.client.appendChild(element);
+  },
+
+  web_control_place__deps: ['$Page'],
+  web_control_place: function (id, left, top, width, height, font) {
+    var style = Page.controls[id].style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    style.width = width + 'px';
+    style.height = height + 'px';
+    style.font = UTF8ToString(font);
+    if (Page.controls[id].className === 'label') style.lineHeight = height + 'px';
+  },
+
+  web_control_name_by__deps: ['$Page'],
+  web_control_name_by: function (boxId, labelId) {
+    Page.controls[boxId].setAttribute('aria-labelledby', Page.controls[labelId].id);
+  },
+
+  web_control_set_hint__deps: ['$Page'],
+  web_control_set_hint: function (id, describedId, text) {
+    var hint = document.createElement('div');
+    hint.className = 'hint';
+    hint.id = 'hint-' + Page.controls[id].id;
+    hint.setAttribute('role', 'tooltip');
+    hint.textContent = UTF8ToString(text);
+    hint.hidden = true;
+    document.body.appendChild(hint);
+    Page.hints[id] = hint;
+    [id, describedId].forEach(function (described) {
+      if (described >= 0) Page.controls[described].setAttribute('aria-describedby', hint.id);
+    });
+  },
+
+  web_focus__deps: ['$Page'],
+  web_focus: function (id, selectAll) {
+    var element = Page.controls[id];
+    element.focus();
+    if (selectAll) element.select();
+  },
+
+  web_edit_text__deps: ['$Page', '$writeText'],
+  web_edit_text: function (id, buffer, size) {
+    return writeText(Page.controls[id].value, buffer, size);
+  },
+
+  web_edit_set_text__deps: ['$Page'],
+  web_edit_set_text: function (id, text) {
+    var element = Page.controls[id];
+    element.value = UTF8ToString(text);
+    if (id in Page.programTexts) Page.programTexts[id] = element.value;
+    // A written figure is read from its start: its sign and first digits in view.
+    element.setSelectionRange(0, 0);
+    element.scrollLeft = 0;
+  },
+
+  web_edit_insert__deps: ['$Page'],
+  web_edit_insert: function (id, text) {
+    var element = Page.controls[id];
+    element.setRangeText(UTF8ToString(text), element.selectionStart, element.selectionEnd, 'end');
+  },
+
+  web_pasted_text__deps: ['$Page', '$writeText'],
+  web_pasted_text: function (buffer, size) {
+    return writeText(Page.pasted, buffer, size);
+  },
+
+  $textMetrics__deps: ['$Page'],
+  $textMetrics: function (font, text) {
+    if (!Page.measuring) Page.measuring = document.createElement('canvas').getContext('2d');
+    Page.measuring.font = UTF8ToString(font);
+    return Page.measuring.measureText(UTF8ToString(text));
+  },
+
+  // The width the text's pixels reach: its advance, or its last glyph's ink where that reaches
+  // further.
+  web_text_width__deps: ['$textMetrics'],
+  web_text_width: function (font, text) {
+    var metrics = textMetrics(font, text);
+    return Math.ceil(Math.max(metrics.width, metrics.actualBoundingBoxRight));
+  },
+
+  // The height of a line of the font.
+  web_text_height__deps: ['$textMetrics'],
+  web_text_height: function (font, text) {
+    var metrics = textMetrics(font, text);
+    return Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);
+  },
+
+  // Whether the browser draws the family itself: a text in it differs from the same text in each
+  // generic family it would otherwise fall back on.
+  web_font_available__deps: ['$Page'],
+  web_font_available: function (family) {
+    if (!Page.measuring) Page.measuring = document.createElement('canvas').getContext('2d');
+    var name = '"' + UTF8ToString(family).replace(/["\\]/g, '\\$&') + '"';
+    var sample = 'mmmmmmmmmmlli WЖ0';
+    return ['monospace', 'serif', 'sans-serif'].some(function (generic) {
+      Page.measuring.font = '72px ' + generic;
+      var without = Page.measuring.measureText(sample).width;
+      Page.measuring.font = '72px ' + name + ', ' + generic;
+      return Page.measuring.measureText(sample).width !== without;
+    }) ? 1 : 0;
+  },
+
+  web_decimal_symbol__deps: ['$writeText'],
+  web_decimal_symbol: function (buffer, size) {
+    var parts = new Intl.NumberFormat().formatToParts(1.5);
+    var decimal = parts.find(function (part) { return part.type === 'decimal'; });
+    return writeText(decimal ? decimal.value : '', buffer, size);
+  },
+
+  web_box_show__deps: ['$Page'],
+  web_box_show: function (caption, text, stopIcon) {
+    var box = document.createElement('dialog');
+    box.className = 'box';
+    box.setAttribute('role', 'alertdialog');
+    box.setAttribute('aria-labelledby', 'box-caption');
+    box.setAttribute('aria-describedby', 'box-text');
+    var bar = document.createElement('div');
+    bar.className = 'caption';
+    bar.id = 'box-caption';
+    bar.textContent = UTF8ToString(caption);
+    var body = document.createElement('div');
+    body.className = 'body';
+    if (stopIcon) {
+      var icon = document.createElement('span');
+      icon.className = 'stop';
+      icon.setAttribute('aria-hidden', 'true');
+      body.appendChild(icon);
+    }
+    var message = document.createElement('p');
+    message.className = 'text';
+    message.id = 'box-text';
+    message.textContent = UTF8ToString(text);
+    body.appendChild(message);
+    var buttons = document.createElement('div');
+    buttons.className = 'buttons';
+    var ok = document.createElement('button');
+    ok.type = 'button';
+    ok.className = 'button';
+    ok.textContent = 'OK';
+    ok.addEventListener('click', function () { box.close(); });
+    buttons.appendChild(ok);
+    box.append(bar, body, buttons);
+    // Esc is the box's cancel, which closes it as OK does.
+    box.addEventListener('close', function () {
+      box.remove();
+      Page.boxOpen = false;
+      _breakeven_box_closed();
+    });
+    document.body.appendChild(box);
+    Page.boxOpen = true;
+    box.showModal();
+    ok.focus();
+  },
+
+  web_hint_prepare__deps: ['$Page'],
+  web_hint_prepare: function (id, viewportWidth) {
+    var hint = Page.hints[id];
+    var style = hint.style;
+    style.visibility = 'hidden';
+    style.left = '0px';
+    style.top = '0px';
+    style.width = '';
+    style.whiteSpace = 'nowrap';
+    hint.hidden = false;
+    // One line, unless that is wider than the whole viewport.
+    if (hint.offsetWidth > viewportWidth) {
+      style.whiteSpace = 'normal';
+      style.width = viewportWidth + 'px';
+    }
+    Page.shownHint = hint;
+  },
+
+  web_hint_width__deps: ['$Page'],
+  web_hint_width: function () { return Page.shownHint.offsetWidth; },
+  web_hint_height__deps: ['$Page'],
+  web_hint_height: function () { return Page.shownHint.offsetHeight; },
+
+  web_hint_move__deps: ['$Page'],
+  web_hint_move: function (left, top) {
+    var style = Page.shownHint.style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    style.visibility = 'visible';
+  },
+
+  web_hint_hide__deps: ['$Page'],
+  web_hint_hide: function () {
+    if (Page.shownHint) Page.shownHint.hidden = true;
+    Page.shownHint = null;
+  },
+
+  web_timer_start__deps: ['$Page'],
+  web_timer_start: function (milliseconds) {
+    clearTimeout(Page.timer);
+    Page.timer = setTimeout(function () {
+      Page.timer = 0;
+      _breakeven_timer();
+    }, milliseconds);
+  },
+
+  web_timer_stop__deps: ['$Page'],
+  web_timer_stop: function () {
+    clearTimeout(Page.timer);
+    Page.timer = 0;
+  },
+
+  web_page_active: function () { return document.hasFocus() ? 1 : 0; },
+});

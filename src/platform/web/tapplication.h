@@ -1,0 +1,96 @@
+// The application object: one per page, created before the window. It derives the title from the
+// page's file name and makes it the page's title, holds the decimal separator of the browser's
+// locale, shows hints and message boxes, and shows every error that escapes the handling of an
+// event of the page. The browser's event loop is the message loop: run() returns to it and the
+// application lives on as long as the page.
+#pragma once
+
+#include <deque>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/errors.h"
+#include "hints.h"
+#include "tform.h"
+
+namespace breakeven {
+
+class TApplication {
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    const std::string& title() const { return state_->title; }
+    char32_t decimalSeparator() const { return state_->decimalSeparator; }
+    TForm* mainForm() const { return state_->mainForm.get(); }
+    Hints& hints() { return state_->hints; }
+
+    // Creates the main window (`new Form`). An error while creating it is a start-up error: it is
+    // shown in the "Application Error" box and run() then returns 1 without showing the window.
+    template <typename Form>
+    void createForm(Form*& reference) {
+        try {
+            reference = new Form;
+            adoptMainForm(std::unique_ptr<TForm>(reference));
+        } catch (...) {
+            reference = nullptr;
+            startupFailed(std::current_exception());
+        }
+    }
+
+    // Shows the main window with the focus on its first tab stop and hands the page to the
+    // browser's event loop. Returns only after a start-up error, with 1.
+    int run();
+
+    // The plain message box of the window's own messages: captioned with the title, no icon, one
+    // OK button. It is modal over the page; boxes asked for while one is open follow in turn.
+    void showMessage(std::string_view text);
+    // The error box: the message with the closing ".", the title, the stop icon, one OK button.
+    void showError(std::string_view message);
+
+    // Runs what an event of the page asks for; an error that escapes it is shown in the error box.
+    template <typename Handler>
+    void dispatch(Handler&& handler) noexcept {
+        try {
+            handler();
+        } catch (...) {
+            showEscapedError(std::current_exception());
+        }
+    }
+
+    void boxClosed();
+    void localeChanged();
+
+private:
+    struct Box {
+        std::string caption;
+        std::string text;
+        bool stopIcon;
+    };
+    struct State {
+        std::string title;
+        char32_t decimalSeparator = U'.';
+        Hints hints;
+        std::unique_ptr<TForm> mainForm;
+        std::deque<Box> waitingBoxes;
+        bool boxShown = false;
+        bool startupError = false;
+    };
+
+    explicit TApplication(std::unique_ptr<State> state);
+    void adoptMainForm(std::unique_ptr<TForm> form);
+    void startupFailed(std::exception_ptr error);
+    void showEscapedError(std::exception_ptr error) noexcept;
+    void showBox(Box box);
+
+    std::unique_ptr<State> state_;
+};
+
+// The one application object, while it exists.
+extern TApplication* Application;
+
+}  // namespace breakeven

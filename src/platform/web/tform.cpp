@@ -1,0 +1,193 @@
+#include "tform.h"
+
+#include <algorithm>
+
+#include "browser.h"
+#include "form/focusrules.h"
+#include "form/scaling.h"
+#include "resources.h"
+#include "tbutton.h"
+#include "tedit.h"
+#include "tlabel.h"
+
+namespace breakeven {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& message) {
+    throw EFormError("Form description: " + message);
+}
+
+// A CSS font: the face asked for, then the faces that stand in for it where the browser lacks it.
+std::string cssFont(const FontDescription& font, int pixelHeight) {
+    std::string css;
+    if (font.italic.value_or(false)) css += "italic ";
+    if (font.bold.value_or(false)) css += "bold ";
+    css += std::to_string(pixelHeight) + "px ";
+    if (font.family) {
+        css += '"';
+        for (char c : *font.family) {
+            if (c == '"' || c == '\\') css += '\\';
+            css += c;
+        }
+        css += "\", ";
+    }
+    return css + "\"Liberation Sans\", Arial, sans-serif";
+}
+
+int pixelHeightOf(const std::optional<int>& storedHeight, const FontDescription& font) {
+    if (storedHeight) return -*storedHeight;
+    return mulDiv(font.pointSize.value_or(8), 96, 72);
+}
+
+}  // namespace
+
+TForm::TForm() = default;
+TForm::~TForm() = default;
+
+const TControl* TForm::control(int id) const {
+    if (id < 0 || static_cast<std::size_t>(id) >= controls_.size()) return nullptr;
+    return controls_[static_cast<std::size_t>(id)].get();
+}
+
+const std::string& TForm::hintOf(int id) const {
+    static const std::string none;
+    if (!control(id)) return none;
+    return description_.controls[static_cast<std::size_t>(id)].hint;
+}
+
+void TForm::bindHandler(std::string_view name, Handler handler) {
+    handlers_.insert_or_assign(std::string(name), std::move(handler));
+}
+
+void TForm::missingComponent(const char* name) {
+    fail(std::string("no control named ") + name + " of the expected kind");
+}
+
+void TForm::loadFormResource(std::string_view unitName) {
+    const std::string_view bytes = resources::formDescription(unitName);
+    if (bytes.empty()) fail("the resource " + std::string(unitName) + " is missing");
+    loadForm(bytes);
+}
+
+void TForm::loadForm(std::string_view description) {
+    description_ = readFormDescription(description);
+    const FormDescription& form = description_;
+    requireBoundHandlers(form, [this](std::string_view name) { return handlers_.contains(name); });
+
+    const std::string windowFont = cssFont(form.font, pixelHeightOf(form.fontHeight, form.font));
+    web_window_create(form.caption.c_str(), form.client.width, form.client.height,
+                      windowFont.c_str());
+
+    std::map<std::string, int, std::less<>> idOf;
+    for (const ControlDescription& c : form.controls) {
+        const int id = static_cast<int>(controls_.size());
+        idOf.emplace(c.name, id);
+        switch (c.kind) {
+            case ControlKind::Label:
+                controls_.push_back(std::make_unique<TLabel>(id, c.name));
+                web_control_create(id, browserLabel, c.name.c_str(), c.text.c_str(), 0);
+                break;
+            case ControlKind::Edit:
+                controls_.push_back(std::make_unique<TEdit>(id, c.name, c.readOnly));
+                web_control_create(id, browserEdit, c.name.c_str(), c.text.c_str(), c.readOnly);
+                break;
+            case ControlKind::Button:
+                controls_.push_back(std::make_unique<TButton>(id, c.name));
+                web_control_create(id, browserButton, c.name.c_str(), c.text.c_str(), 0);
+                break;
+        }
+    }
+    for (const ControlDescription& c : form.controls) {
+        const int id = idOf.at(c.name);
+        const int named = c.buddy.empty() ? -1 : idOf.at(c.buddy);
+        if (named >= 0) web_control_name_by(named, id);
+        if (!c.hint.empty()) web_control_set_hint(id, named, c.hint.c_str());
+    }
+
+    for (const std::string& name : form.tabOrder) tabOrder_.push_back(idOf.at(name));
+    for (const ClickHandler& h : form.clickHandlers) {
+        TObject* sender = component<TButton>(h.control.c_str());
+        clicks_.emplace(idOf.at(h.control), [run = handlers_.find(h.handler)->second,
+                                             sender](TObject*) { run(sender); });
+    }
+    layOut();
+    place();
+}
+
+void TForm::layOut() {
+    const FormDescription& form = description_;
+    const std::string windowFont = cssFont(form.font, pixelHeightOf(form.fontHeight, form.font));
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+        const ControlDescription& c = form.controls[i];
+        const bool ownFont = c.font != FontDescription{} || c.fontHeight;
+        const std::string font =
+            ownFont ? cssFont(c.font.family ? c.font : FontDescription{form.font.family, {},
+                                                                       c.font.bold, c.font.italic},
+                              pixelHeightOf(c.fontHeight, c.font))
+                    : windowFont;
+        Rect r = c.geometry;
+        if (c.kind == ControlKind::Label) {
+            // Labels size themselves to their text.
+            r.width = web_text_width(font.c_str(), c.text.c_str());
+            r.height = web_text_height(font.c_str(), c.text.c_str());
+        }
+        web_control_place(static_cast<int>(i), r.x, r.y, r.width, r.height, font.c_str());
+    }
+}
+
+void TForm::place() {
+    const Rect frame{description_.position.x, description_.position.y, web_window_outer_width(),
+                     web_window_outer_height()};
+    const Rect viewport{0, 0, web_viewport_width(), web_viewport_height()};
+    Point at = keptOnScreen(frame, viewport);
+    if (frame.x + frame.width > viewport.width)
+        at.x = std::max(0, (viewport.width - frame.width) / 2);
+    web_window_move(at.x, at.y);
+}
+
+void TForm::click(int id) {
+    const auto found = clicks_.find(id);
+    if (found != clicks_.end()) found->second(nullptr);
+}
+
+void TForm::focusNext(bool backwards) {
+    if (tabOrder_.empty()) return;
+    const auto count = static_cast<std::ptrdiff_t>(tabOrder_.size());
+    const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), lastFocus_) - tabOrder_.begin();
+    std::ptrdiff_t next = 0;
+    if (at == count)
+        next = backwards ? count - 1 : 0;
+    else
+        next = backwards ? (at + count - 1) % count : (at + 1) % count;
+    focusByKeyboard(tabOrder_[static_cast<std::size_t>(next)]);
+}
+
+void TForm::focusByKeyboard(int id) {
+    lastFocus_ = id;
+    web_focus(id, dynamic_cast<const TEdit*>(control(id)) &&
+                      selectsAllOnEntry(FocusEntry::Keyboard));
+}
+
+void TForm::focused(int id) {
+    if (control(id)) lastFocus_ = id;
+}
+
+void TForm::activate() {
+    int target = lastFocus_;
+    if (!control(target) && !tabOrder_.empty()) target = tabOrder_.front();
+    if (!control(target)) return;
+    lastFocus_ = target;
+    web_focus(target, dynamic_cast<const TEdit*>(control(target)) &&
+                          selectsAllOnEntry(FocusEntry::WindowActivation));
+}
+
+void TForm::paste(int id, std::string_view text) {
+    const auto* edit = dynamic_cast<const TEdit*>(control(id));
+    if (!edit || edit->readOnly()) return;
+    // Only the first line: a box holds one line, and a pasted line break would end the number.
+    const std::size_t lineEnd = text.find_first_of("\r\n");
+    web_edit_insert(id, std::string(text.substr(0, lineEnd)).c_str());
+}
+
+}  // namespace breakeven
