@@ -10,9 +10,8 @@ extern "C" {
 
 enum BrowserControlKind { browserLabel = 0, browserEdit = 1, browserButton = 2 };
 
-// The page's own title and icon, and the window inside it.
+// The page's own title, and the window inside it, which shows the page's icon in its caption.
 void web_page_set_title(const char* title);
-void web_page_set_icon(const unsigned char* png, std::size_t size);
 // Writes the path of the page's address, decoded, into `buffer` (at most size - 1 bytes and a
 // NUL); returns its whole length in bytes. The other functions that fill a buffer do the same.
 std::size_t web_page_path(char* buffer, std::size_t size);

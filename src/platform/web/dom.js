@@ -15,7 +15,6 @@ mergeInto(LibraryManager.library, {
     timer: 0,
     pasted: '',
     boxOpen: false,
-    iconUrl: '',
     measuring: null, // the canvas whose context measures texts
   },
 
@@ -76,19 +75,6 @@ mergeInto(LibraryManager.library, {
     document.title = UTF8ToString(title);
   },
 
-  web_page_set_icon__deps: ['$Page'],
-  web_page_set_icon: function (png, size) {
-    var bytes = HEAPU8.subarray(png, png + size);
-    var binary = '';
-    for (var i = 0; i < bytes.length; ++i) binary += String.fromCharCode(bytes[i]);
-    Page.iconUrl = 'data:image/png;base64,' + btoa(binary);
-    var link = document.querySelector('link[rel="icon"]') || document.createElement('link');
-    link.rel = 'icon';
-    link.type = 'image/png';
-    link.href = Page.iconUrl;
-    document.head.appendChild(link);
-  },
-
   web_page_path__deps: ['$writeText'],
   web_page_path: function (buffer, size) {
     var path = location.pathname;
@@ -110,7 +96,8 @@ mergeInto(LibraryManager.library, {
     var icon = document.createElement('img');
     icon.className = 'icon';
     icon.alt = '';
-    icon.src = Page.iconUrl;
+    var pageIcon = document.querySelector('link[rel~="icon"]');
+    if (pageIcon) icon.src = pageIcon.href;
     var title = document.createElement('span');
     title.id = 'window-caption';
     title.className = 'title';

@@ -8,7 +8,4 @@ namespace breakeven::resources {
 // The form description of a unit ("Unit1"); empty when the program has none of that name.
 std::string_view formDescription(std::string_view unitName);
 
-// The program's icon as a PNG file.
-std::string_view iconPng();
-
 }  // namespace breakeven::resources

@@ -6,7 +6,6 @@
 #include "core/messages.h"
 #include "core/title.h"
 #include "decimalseparator.h"
-#include "resources.h"
 
 namespace breakeven {
 
@@ -38,8 +37,6 @@ TApplication::TApplication(int& /*argc*/, char** /*argv*/) : state_(std::make_un
     state_->decimalSeparator = browserDecimalSeparator();
     state_->title = applicationTitle(pageName(browser::readText(web_page_path)));
     web_page_set_title(state_->title.c_str());
-    const std::string_view icon = resources::iconPng();
-    web_page_set_icon(reinterpret_cast<const unsigned char*>(icon.data()), icon.size());
 }
 
 TApplication::TApplication(std::unique_ptr<State> state) : state_(std::move(state)) {

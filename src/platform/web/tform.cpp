@@ -121,11 +121,10 @@ void TForm::layOut() {
     for (std::size_t i = 0; i < form.controls.size(); ++i) {
         const ControlDescription& c = form.controls[i];
         const bool ownFont = c.font != FontDescription{} || c.fontHeight;
+        FontDescription own = c.font;
+        if (!own.family) own.family = form.font.family;
         const std::string font =
-            ownFont ? cssFont(c.font.family ? c.font : FontDescription{form.font.family, {},
-                                                                       c.font.bold, c.font.italic},
-                              pixelHeightOf(c.fontHeight, c.font))
-                    : windowFont;
+            ownFont ? cssFont(own, pixelHeightOf(c.fontHeight, c.font)) : windowFont;
         Rect r = c.geometry;
         if (c.kind == ControlKind::Label) {
             // Labels size themselves to their text.
