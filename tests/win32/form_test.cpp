@@ -74,6 +74,24 @@ TEST_F(Win32FormTest, TabStopsInOrderWrappingBothWays) {
     EXPECT_EQ(GetFocus(), form_->Edit10->handle());
 }
 
+// The dialog keys move the focus from a control that takes no arrows (the button) to its
+// neighbour in the z-order, where each label stands before its box: never onto a label.
+TEST_F(Win32FormTest, ArrowsOnTheButtonGoToTheNeighbouringStops) {
+    const struct {
+        WPARAM key;
+        TControl* expected;
+    } cases[] = {{VK_DOWN, form_->Edit5},
+                 {VK_RIGHT, form_->Edit5},
+                 {VK_UP, form_->Edit4},
+                 {VK_LEFT, form_->Edit4}};
+    for (const auto& c : cases) {
+        SetFocus(form_->Button1->handle());
+        MSG key{form_->Button1->handle(), WM_KEYDOWN, c.key, 0, 0, {}};
+        IsDialogMessageW(window(), &key);
+        EXPECT_EQ(GetFocus(), c.expected->handle()) << "key " << c.key;
+    }
+}
+
 TEST_F(Win32FormTest, KeyboardEntrySelectsTheWholeText) {
     form_->Edit2->setUtf8Text("12345");
     SendMessageW(window(), WM_NEXTDLGCTL, 0, 0);

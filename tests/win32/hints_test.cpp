@@ -2,8 +2,10 @@
 // reaches as far as the same text drawn where nothing bounds it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
+#include "accessible.h"
 #include "formfixture.h"
 #include "hints.h"
 #include "ink.h"
@@ -40,6 +42,15 @@ TEST_F(Win32HintTest, TheLongestHintIsDrawnWhole) {
     const int whole = test::unboundedInkWidth(toWide(hint), SendMessageW(tip, WM_GETFONT, 0, 0));
     EXPECT_GT(whole, 0);
     EXPECT_EQ(test::inkWidth(tip), whole);
+}
+
+// A screen reader reads the shown hint from the tool-tip.
+TEST_F(Win32HintTest, TheShownHintIsReadByScreenReaders) {
+    HWND tip = restOn(form_->Label7);
+    ASSERT_TRUE(tip && IsWindowVisible(tip));
+    const test::Read read = test::readAccessible(tip);
+    std::printf("tip: %s\n", test::spoken(read).c_str());
+    EXPECT_EQ(read.name, "Показывает чистую прибыль от продажи тура");
 }
 
 // On a monitor of another density the tip's text follows the window's: the status-bar font at

@@ -1,5 +1,6 @@
 #include "tform.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "form/focusrules.h"
@@ -145,6 +146,22 @@ bool isEdit(HWND window) {
     return lstrcmpiW(className, L"Edit") == 0;
 }
 
+// A screen reader names a control that has no name of its own (an edit box) by the label just
+// before it in the z-order, so each label with a buddy is moved there; labels take no focus, and
+// the tab order is the description's own, so neither changes.
+void putLabelsBeforeTheirBuddies(const FormDescription& form,
+                                 const std::map<std::string, HWND, std::less<>>& byName) {
+    for (const ControlDescription& c : form.controls) {
+        if (c.buddy.empty()) continue;
+        HWND label = byName.at(c.name);
+        HWND buddy = byName.at(c.buddy);
+        HWND before = GetWindow(buddy, GW_HWNDPREV);
+        if (before == label) continue;
+        SetWindowPos(label, before ? before : HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
 }  // namespace
 
 // The window procedure: no C++ exception may unwind through the system's code that called it,
@@ -167,13 +184,31 @@ struct FormWindow {
         }
     }
 
+    // Where the focus goes when the dialog keys name `control`: a tab stop takes it, a label
+    // passes it to the box it names (the arrows on the button reach the label before the box),
+    // anything else leaves it where it is (nullptr).
+    static HWND tabStopFor(const TForm& form, HWND control) {
+        const auto isStop = [&](HWND w) { return std::ranges::count(form.tabOrder_, w) > 0; };
+        if (isStop(control)) return control;
+        for (std::size_t i = 0; i < form.controls_.size(); ++i) {
+            if (form.controls_[i]->handle() != control) continue;
+            const std::string& buddy = form.description_.controls[i].buddy;
+            for (const auto& other : form.controls_) {
+                if (!buddy.empty() && other->name() == buddy && isStop(other->handle()))
+                    return other->handle();
+            }
+        }
+        return nullptr;
+    }
+
     static LRESULT handle(TForm& form, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         switch (message) {
             case WM_NEXTDLGCTL:  // Tab and Shift+Tab, from the message loop's dialog keys
-                if (LOWORD(lParam))
-                    form.focusByKeyboard(reinterpret_cast<HWND>(wParam));
-                else
+                if (!LOWORD(lParam)) {
                     form.focusNext(wParam != 0);
+                } else if (HWND stop = tabStopFor(form, reinterpret_cast<HWND>(wParam))) {
+                    form.focusByKeyboard(stop);
+                }
                 return 0;
             case WM_COMMAND:
                 if (lParam != 0 && HIWORD(wParam) == BN_CLICKED) {
@@ -354,6 +389,7 @@ void TForm::loadForm(std::string_view description) {
         }
     }
 
+    putLabelsBeforeTheirBuddies(form, byName);
     for (const std::string& name : form.tabOrder) tabOrder_.push_back(byName.at(name));
     for (const ClickHandler& h : form.clickHandlers) {
         TObject* sender = component<TButton>(h.control.c_str());
