@@ -17,11 +17,13 @@ struct Read {
     long state = 0;
 };
 
+// By __uuidof: the 64-bit import library's IID_IAccessible is a thunk, not the interface's id.
 inline Read readAccessible(HWND control) {
     Read read;
     IAccessible* object = nullptr;
     if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
-                                          IID_IAccessible, reinterpret_cast<void**>(&object))) ||
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))) ||
         !object)
         return read;
     VARIANT self{};
