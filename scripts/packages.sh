@@ -15,6 +15,13 @@ WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest wine wine32
 # Building and checking the Debian package, then the smoke test of the installed program.
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream
     libx11-dev xvfb xauth openbox xdotool x11-utils xclip imagemagick locales)
+# The page: emscripten (WebAssembly, and node for its tests), GoogleTest's sources to build for
+# it, the two browsers the page is tested in, brotli for what the served folder weighs on the wire.
+WEB_PACKAGES=(cmake make emscripten googletest chromium firefox-esr brotli fonts-liberation)
+# Node and npm (for the browser tests' driver) from Debian only where there are none: a node
+# installed otherwise serves as well, and Debian's package would conflict with it.
+command -v node >/dev/null || WEB_PACKAGES+=(nodejs)
+command -v npm >/dev/null || WEB_PACKAGES+=(npm)
 # Packing the Windows downloads (makensis) and reading their headers; Wine and the X tools come
 # with WINDOWS_PACKAGES.
 WINDOWS_PACKAGE_PACKAGES=(nsis file binutils-mingw-w64-x86-64)
