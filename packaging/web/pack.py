@@ -9,6 +9,7 @@ The page's template (DIR/index.html) names its files relative to itself; breakev
 
 import argparse
 import base64
+import gzip
 import hashlib
 import html
 import html.parser
@@ -141,17 +142,26 @@ class Page:
 
 
 def pack_single(page, out):
-    """One file: every script, stylesheet and image inside, the WebAssembly as base64."""
-    wasm = base64.b64encode(page.program.with_suffix(".wasm").read_bytes()).decode("ascii")
-    # The program's script reads Module.wasmBinary instead of fetching a file it cannot fetch.
-    loader = (f'var Module={{wasmBinary:(s=>Uint8Array.fromBase64?Uint8Array.fromBase64(s):'
-              f'Uint8Array.from(atob(s),c=>c.charCodeAt(0)))("{wasm}")}};')
+    """One file: every script, stylesheet and image inside, the WebAssembly too."""
+    # The program's script asks Module.instantiateWasm for its instance instead of fetching a
+    # file it cannot fetch: the WebAssembly, gzipped in base64, is inflated as it is compiled.
+    wasm = gzip.compress(page.program.with_suffix(".wasm").read_bytes(), 9, mtime=0)
+    loader = ("var Module={instantiateWasm(imports,ready){"
+              "const bytes=Uint8Array.from(atob(\"" + base64.b64encode(wasm).decode("ascii") +
+              "\"),c=>c.charCodeAt(0));"
+              "const wasm=new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));"
+              "WebAssembly.instantiateStreaming(new Response(wasm,"
+              "{headers:{'Content-Type':'application/wasm'}}),imports)"
+              ".then(r=>ready(r.instance,r.module),e=>console.error(e));return{}}};")
     scripts, styles = [loader], []
 
     def replace(element):
         name = page.named(element)
         if element.tag == "script":
             text = page.file(name).read_text(encoding="utf-8")
+            if name == PROGRAM_SCRIPT and 'Module["instantiateWasm"]' not in text:
+                raise SystemExit("pack.py: the program is linked without instantiateWasm among "
+                                 "its INCOMING_MODULE_JS_API: it would look for its .wasm")
             scripts.append(inline_safe(text, "</script", name))
             return f"<script>{scripts[-1]}</script>"
         if element.attrs.get("rel") == "stylesheet":
