@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QStyle>
+#include <QClipboard>
 #include <QTest>
 #include <QUiLoader>
 
@@ -50,6 +51,7 @@ private slots:
     void tabVisitsElevenStopsAndWraps();
     void click_data();
     void click();
+    void pastedPriceIsReadWhole();
     void emptyBoxesGiveOneFillMessage();
     void keysThatClickAndKeysThatDoNot();
     void separatorFollowsTheLocale();
@@ -294,6 +296,17 @@ void Unit1Test::click() {
     }
 
     type({"1000", "20", "5000", "3000"});
+    QCOMPARE(clickAndCount(Form1->Button1), 0);
+    QCOMPARE(outputs(), (QStringList{"20000", "15000", "12000", "4000", "8000", "-0,75"}));
+}
+
+// Pasted, the box holds only the end of so long a text, around the caret; the figures come from
+// all of it.
+void Unit1Test::pastedPriceIsReadWhole() {
+    type({"", "20", "5000", "3000"});
+    QGuiApplication::clipboard()->setText(QStringLiteral("1000") + QString(100000, u' '));
+    Form1->Edit1->setFocus(Qt::MouseFocusReason);
+    QTest::keySequence(Form1->Edit1, QKeySequence::Paste);
     QCOMPARE(clickAndCount(Form1->Button1), 0);
     QCOMPARE(outputs(), (QStringList{"20000", "15000", "12000", "4000", "8000", "-0,75"}));
 }

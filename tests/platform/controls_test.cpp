@@ -332,13 +332,14 @@ void ControlsTest::pasteTakesTheFirstLine() {
     for (const auto& [route, paste] : routes) {
         prepare();
         paste();
-        QVERIFY2(box->text() == after, route);
+        QVERIFY2(box->wholeText() == after, route);
+        QVERIFY2(box->utf8Text() == after.toStdString(), route);
     }
     if (QGuiApplication::clipboard()->supportsSelection()) {
         QGuiApplication::clipboard()->setText(clipboard, QClipboard::Selection);
         prepare();
         QTest::mouseClick(box, Qt::MiddleButton, {}, caretRect(box).center());
-        QCOMPARE(box->text(), after);
+        QCOMPARE(box->wholeText(), after);
     }
 }
 

@@ -25,19 +25,20 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     });
     connect(this, &QLineEdit::cursorPositionChanged, this, &TEdit::restartCaret);
     connect(this, &QLineEdit::selectionChanged, this, &TEdit::restartCaret);
+    connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
     connect(this, &QLineEdit::textChanged, this, &TEdit::keepProgramText);
 }
 
 std::string TEdit::utf8Text() const {
-    return text().toStdString();
+    return wholeText().toStdString();
 }
 
+// QLineEdit would leave the caret at the end and scroll to it, hiding the start of a long figure
+// (its sign, its first digits): a written text is read from its start.
 void TEdit::setUtf8Text(std::string_view text) {
-    programText_ = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    setText(programText_);
-    // QLineEdit leaves the caret at the end and scrolls to it, hiding the start of a long figure
-    // (its sign, its first digits): a written text is read from its start.
-    setCursorPosition(0);
+    undo_.reset();
+    redo_.reset();
+    showAround(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), 0);
 }
 
 QString TEdit::firstLine(const QString& text) {
@@ -54,7 +55,7 @@ void TEdit::pasteFirstLine(QClipboard::Mode mode) {
     if (isReadOnly()) return;
     const QString text = QGuiApplication::clipboard()->text(mode);
     if (text.isEmpty() && !hasSelectedText()) return;
-    insert(firstLine(text));
+    insertWhole(firstLine(text));
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
@@ -63,7 +64,26 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (wholeTextKey(event)) {
+        event->accept();
+        return;
+    }
+    keepCaretAwayFromHiddenEnds();
+    // Typing over a text selected whole replaces all of it, the part QLineEdit does not hold too.
+    const QString held = text();
+    std::optional<Snapshot> before;
+    if (wholeSelected()) before = snapshot();
     QLineEdit::keyPressEvent(event);
+    if (before && text() != held) {
+        const QString typed = text();
+        const int caret = cursorPosition();
+        hiddenBefore_.clear();
+        hiddenAfter_.clear();
+        undo_ = std::move(before);
+        redo_.reset();
+        showAround(typed, caret);
+    }
+    keepCaretAwayFromHiddenEnds();
 }
 
 QMenu* TEdit::createContextMenu() {
@@ -76,6 +96,7 @@ QMenu* TEdit::createContextMenu() {
         connect(action, &QAction::triggered, this,
                 [this] { pasteFirstLine(QClipboard::Clipboard); });
     }
+    rebindWholeTextActions(menu);
     return menu;
 }
 
@@ -105,7 +126,7 @@ void TEdit::dropEvent(QDropEvent* event) {
         return;
     }
     setCursorPosition(cursorPositionAt(event->position().toPoint()));
-    insert(firstLine(event->mimeData()->text()));
+    insertWhole(firstLine(event->mimeData()->text()));
     event->acceptProposedAction();
     setFocus(Qt::MouseFocusReason);
 }
@@ -114,7 +135,9 @@ void TEdit::dropEvent(QDropEvent* event) {
 // flag, so a screen reader could change a result. While the window is being built (hidden) the
 // form description's texts are taken as the program's own.
 void TEdit::keepProgramText(const QString& text) {
-    if (!isReadOnly() || !isVisible()) {
+    // QLineEdit tells an edit (textEdited, just before) from a text set whole by setText().
+    if (!std::exchange(edited_, false) && !reshowing_) forgetHiddenText();
+    if (reshowing_ || !isReadOnly() || !isVisible()) {
         programText_ = text;
     } else if (text != programText_) {
         setText(programText_);

@@ -4,11 +4,20 @@
 // the writes that assistive technologies make behind QLineEdit's back. A text the program writes
 // is shown from its start; the box takes texts of any length, and what is pasted or dropped into
 // it ends at its first line break, as a single line should.
+//
+// A text longer than any screen can show (shownLength characters: more than a screen's width in
+// pixels) is kept whole here, and QLineEdit holds only that many characters of it around the
+// caret, moved along as the caret comes near their ends. Qt lays out and keeps undo steps for the
+// characters it holds, one step for each of them, so a pasted megabyte would take seconds and
+// hundreds of megabytes; here a paste of any length is one step, the whole text before it. Select
+// all, copy, cut, typing over the selection, Home and End, undo and redo act on the whole text;
+// a selection made otherwise reaches as far as the held part.
 #pragma once
 
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTimer>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +31,13 @@ public:
     // The text as UTF-8, for code that keeps Qt at arm's length.
     std::string utf8Text() const;
     void setUtf8Text(std::string_view text);
+
+    static constexpr qsizetype shownLength = 1 << 14;
+    // All of the text; text() is the part that QLineEdit holds.
+    QString wholeText() const;
+    // Undo and redo of the whole text: QLineEdit's own steps first, then the long ones.
+    void undoEdit();
+    void redoEdit();
 
     // The menu the box shows on a right click: QLineEdit's own, its Paste taking the first line.
     QMenu* createContextMenu();
@@ -43,14 +59,37 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    struct Snapshot {
+        QString text;
+        qsizetype caret = 0;
+    };
+
     void restartCaret();
     void pasteFirstLine(QClipboard::Mode mode);
+
+    // Replaces the selection (or inserts at the caret) in the whole text.
+    void insertWhole(const QString& text);
+    // Holds the part of `whole` around `caret` (positions in `whole`), selected from `anchor`.
+    void showAround(const QString& whole, qsizetype caret, qsizetype anchor = -1);
+    void keepCaretAwayFromHiddenEnds();
+    bool hidesText() const { return !hiddenBefore_.isEmpty() || !hiddenAfter_.isEmpty(); }
+    bool wholeSelected() const;
+    Snapshot snapshot() const;
+    // Keys that act on the whole text; true when `event` was one.
+    bool wholeTextKey(QKeyEvent* event);
+    void rebindWholeTextActions(QMenu* menu);
+    // After setText(): what it set is the whole text.
+    void forgetHiddenText();
 
     void keepProgramText(const QString& text);
 
     QTimer caretBlink_;
     bool caretShown_ = false;
     QString programText_;  // what the program last wrote: the only text a read-only box takes
+    QString hiddenBefore_, hiddenAfter_;   // the whole text's parts before and after text()
+    std::optional<Snapshot> undo_, redo_;  // the long steps, under QLineEdit's own
+    bool reshowing_ = false;
+    bool edited_ = false;
 };
 
 }  // namespace breakeven

@@ -1,0 +1,165 @@
+// What an edit box keeps of a text longer than it holds in QLineEdit (see tedit.h).
+#include <QAction>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include "tedit.h"
+
+namespace breakeven {
+
+QString TEdit::wholeText() const {
+    if (!hidesText()) return text();
+    return hiddenBefore_ + text() + hiddenAfter_;
+}
+
+TEdit::Snapshot TEdit::snapshot() const {
+    return {wholeText(), hiddenBefore_.size() + cursorPosition()};
+}
+
+bool TEdit::wholeSelected() const {
+    return hidesText() && hasSelectedText() && selectionStart() == 0 &&
+           selectionLength() == text().size();
+}
+
+void TEdit::showAround(const QString& whole, qsizetype caret, qsizetype anchor) {
+    qsizetype start = 0, length = whole.size();
+    if (length > shownLength) {
+        start = std::clamp<qsizetype>(caret - shownLength / 2, 0, whole.size() - shownLength);
+        length = shownLength;
+        // Neither end between the two halves of a surrogate pair.
+        if (start > 0 && whole[start].isLowSurrogate()) --start, ++length;
+        if (start + length < whole.size() && whole[start + length].isLowSurrogate()) ++length;
+    }
+    reshowing_ = true;
+    hiddenBefore_ = whole.first(start);
+    hiddenAfter_ = whole.sliced(start + length);
+    setText(whole.sliced(start, length));
+    const auto held = [&](qsizetype position) {
+        return int(std::clamp<qsizetype>(position - start, 0, length));
+    };
+    if (anchor >= 0 && anchor != caret) {
+        setSelection(held(anchor), held(caret) - held(anchor));
+    } else {
+        setCursorPosition(held(caret));
+    }
+    reshowing_ = false;
+}
+
+// A quarter of the held part on either side of the caret: no key moves it further at once but
+// the word moves, which stop at the held part's ends and then find more beyond them.
+void TEdit::keepCaretAwayFromHiddenEnds() {
+    if (!hidesText()) return;
+    const qsizetype margin = shownLength / 4, caret = cursorPosition();
+    const bool nearStart = !hiddenBefore_.isEmpty() && caret < margin;
+    const bool nearEnd = !hiddenAfter_.isEmpty() && caret > text().size() - margin;
+    if (!nearStart && !nearEnd) return;
+    qsizetype anchor = -1;
+    if (hasSelectedText()) anchor = caret == selectionStart() ? selectionEnd() : selectionStart();
+    const qsizetype offset = hiddenBefore_.size();
+    showAround(wholeText(), offset + caret, anchor < 0 ? -1 : offset + anchor);
+}
+
+void TEdit::forgetHiddenText() {
+    hiddenBefore_.clear();
+    hiddenAfter_.clear();
+    undo_.reset();
+    redo_.reset();
+}
+
+void TEdit::insertWhole(const QString& inserted) {
+    if (!hidesText() && text().size() - selectedText().size() + inserted.size() <= shownLength) {
+        insert(inserted);  // QLineEdit's own step
+        return;
+    }
+    Snapshot before = snapshot();
+    QString whole = before.text;
+    qsizetype from = before.caret, to = before.caret;
+    if (wholeSelected()) {
+        from = 0, to = whole.size();
+    } else if (hasSelectedText()) {
+        from = hiddenBefore_.size() + selectionStart();
+        to = from + selectionLength();
+    }
+    whole.replace(from, to - from, inserted);
+    undo_ = std::move(before);
+    redo_.reset();
+    showAround(whole, from + inserted.size());
+}
+
+void TEdit::undoEdit() {
+    if (isUndoAvailable() || !undo_) {
+        undo();
+        return;
+    }
+    redo_ = snapshot();
+    const Snapshot step = *std::exchange(undo_, std::nullopt);
+    showAround(step.text, step.caret);
+}
+
+void TEdit::redoEdit() {
+    if (isRedoAvailable() || !redo_) {
+        redo();
+        return;
+    }
+    undo_ = snapshot();
+    const Snapshot step = *std::exchange(redo_, std::nullopt);
+    showAround(step.text, step.caret);
+}
+
+bool TEdit::wholeTextKey(QKeyEvent* event) {
+    if (!hidesText() && !undo_ && !redo_) return false;
+    if (event == QKeySequence::Undo || event == QKeySequence::Redo) {
+        if (isReadOnly()) return false;
+        event == QKeySequence::Undo ? undoEdit() : redoEdit();
+        return true;
+    }
+    if (!hidesText()) return false;
+    if (wholeSelected() && (event == QKeySequence::Copy || event == QKeySequence::Cut)) {
+        QGuiApplication::clipboard()->setText(wholeText());
+        if (event == QKeySequence::Cut && !isReadOnly()) insertWhole({});
+        return true;
+    }
+    const bool toStart =
+        event == QKeySequence::MoveToStartOfLine || event == QKeySequence::MoveToStartOfDocument;
+    if (toStart || event == QKeySequence::MoveToEndOfLine ||
+        event == QKeySequence::MoveToEndOfDocument) {
+        const QString whole = wholeText();
+        showAround(whole, toStart ? 0 : whole.size());
+        return true;
+    }
+    return false;
+}
+
+// QLineEdit names its actions by their (translated) texts only, followed by the shortcut.
+void TEdit::rebindWholeTextActions(QMenu* menu) {
+    if (!hidesText() && !undo_ && !redo_) return;
+    const auto named = [](QAction* action, const char* text) {
+        return action->text().section(u'\t', 0, 0) ==
+               QCoreApplication::translate("QLineEdit", text);
+    };
+    const auto rebind = [this](QAction* action, bool enabled, auto slot) {
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, slot);
+        action->setEnabled(enabled);
+    };
+    const bool editable = !isReadOnly(), all = wholeSelected();
+    for (QAction* action : menu->actions()) {
+        if (named(action, "&Undo")) {
+            rebind(action, editable && (isUndoAvailable() || undo_), [this] { undoEdit(); });
+        } else if (named(action, "&Redo")) {
+            rebind(action, editable && (isRedoAvailable() || redo_), [this] { redoEdit(); });
+        } else if (all && named(action, "&Copy")) {
+            rebind(action, true, [this] { QGuiApplication::clipboard()->setText(wholeText()); });
+        } else if (all && named(action, "Cu&t")) {
+            rebind(action, editable, [this] {
+                QGuiApplication::clipboard()->setText(wholeText());
+                insertWhole({});
+            });
+        } else if (all && named(action, "Delete")) {
+            rebind(action, editable, [this] { insertWhole({}); });
+        }
+    }
+}
+
+}  // namespace breakeven
