@@ -92,8 +92,9 @@ int main(int argc, char** argv) {
         if (arm == "c") return run<Arm::c>(texts, times), 0;
         if (arm == "none") return run<Arm::none>(texts, times), 0;
     }
-    std::fputs("usage: count_numtext typed|scientific|long|subnormal|figures ours|std|c|none "
-               "[times]\n",
-               stderr);
+    std::fputs(
+        "usage: count_numtext typed|scientific|long|subnormal|figures ours|std|c|none "
+        "[times]\n",
+        stderr);
     return 2;
 }

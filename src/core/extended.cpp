@@ -129,7 +129,7 @@ Rounded round(std::int32_t exponent, UInt128 significand, FpFlags& flags) {
     significand = wide::shiftRightJam(significand, shift);
     std::uint64_t result = significand.hi;
     const std::uint64_t rest = significand.lo;
-    if (rest > halfWay || (rest == halfWay && (result & 1) != 0)) {
+    if (roundsUp(result, rest, halfWay)) {
         if (++result == 0 || (result >> (format.precision - 1)) > 1) {  // carried out of the top
             result = integerBitOfFormat;
             ++exponent;
@@ -314,9 +314,9 @@ detail::RoundedDouble detail::roundToDoubleInGeneral(Extended a) {
     const Rounded r =
         round<doubleFormat>(u.exponent - bias + 1023, UInt128{u.significand, 0}, flags);
     const std::uint64_t fraction = r.exponent == doubleFormat.maxExponent ? 0 : r.significand;
-    return {bit_cast<double>(sign | (std::uint64_t(r.exponent) << 52) |
-                                  (fraction & 0xFFFFFFFFFFFFFu)),
-            flags};
+    return {
+        bit_cast<double>(sign | (std::uint64_t(r.exponent) << 52) | (fraction & 0xFFFFFFFFFFFFFu)),
+        flags};
 }
 
 }  // namespace breakeven

@@ -61,6 +61,12 @@ constexpr Extended negate(Extended a) {
 // a denormal double sets fpDenormal.
 Extended widen(double value, FpFlags& flags);
 
+// Round to nearest, ties to even, the one rounding of every result: whether `kept` goes up by one
+// for the `rest` dropped below it, `half` being one half of kept's last unit in rest's units.
+constexpr bool roundsUp(std::uint64_t kept, std::uint64_t rest, std::uint64_t half) {
+    return rest > half - (kept & 1);  // one half exactly only when kept is odd
+}
+
 namespace detail {
 struct RoundedDouble {
     double value;
@@ -72,29 +78,32 @@ RoundedDouble roundToDoubleInGeneral(Extended a);
 }  // namespace detail
 
 // FST m64real: rounded to nearest even, to a denormal or zero where it underflows, to infinity
-// with fpOverflow where it overflows. Inline for the common cases, a normal operand whose double
-// exponent lies in -51 .. 0x7FD: from 1 on it neither underflows nor, even when rounding carries
-// into the exponent, overflows, so its 11 low bits decide the rounding alone; below 1 it becomes
-// a denormal (or by rounding up the smallest normal) shifted at most 63 places.
+// with fpOverflow where it overflows. Inline for the common cases, normal operands whose double
+// exponent lies in 1 .. 0x7FD (neither underflow nor, even when rounding carries into the
+// exponent, overflow: the 11 low bits decide alone) or in -51 .. 0 (a denormal, or by rounding up
+// the smallest normal, shifted at most 63 places).
 inline double roundToDouble(Extended a, FpFlags& flags) {
-    constexpr unsigned exponentShift = Extended::exponentBias - 1023;
-    const unsigned exponent = a.biasedExponent() - exponentShift;  // biased for double, wrapping
+    const int exponent = a.biasedExponent() - (Extended::exponentBias - 1023);  // biased for double
     const std::uint64_t significand = a.significand();
     const bool normal = (significand >> 63) != 0;
-    if (normal && exponent - 1 < 0x7FD) {
+    // low <= exponent <= high in one comparison.
+    const auto within = [exponent](int low, int high) {
+        return unsigned(exponent - low) <= unsigned(high - low);
+    };
+    if (normal && within(1, 0x7FD)) {
         const std::uint64_t rest = significand & 0x7FF;
         std::uint64_t result = significand >> 11;  // 53 bits, the integer bit at bit 52
-        result += (rest | (result & 1)) > 0x400;   // above one half, or one half to even
+        result += roundsUp(result, rest, 0x400);
         if (rest != 0) flags |= fpPrecision;
         // The integer bit adds one to exponent - 1; a carry to 2^53 adds one more, as it should.
         const std::uint64_t sign = std::uint64_t(a.signExponent() & 0x8000) << 48;
         return bit_cast<double>(sign + (std::uint64_t(exponent - 1) << 52) + result);
     }
-    if (normal && exponent + 51 <= 51) {
-        const unsigned shift = 12 - exponent;  // 12 .. 63
+    if (normal && within(-51, 0)) {
+        const int shift = 12 - exponent;  // 12 .. 63
         std::uint64_t result = significand >> shift;
         const std::uint64_t rest = significand << (64 - shift);
-        result += (rest | (result & 1)) > 0x8000000000000000u;
+        result += roundsUp(result, rest, std::uint64_t(1) << 63);
         // Tiny unless rounding to 53 bits with an unbounded exponent reaches 2^-1022, which only
         // leading 54 bits all ones do; underflow needs a tiny and inexact result.
         const bool tiny = exponent != 0 || significand < 0xFFFFFFFFFFFFFC00u;

@@ -47,7 +47,8 @@ constexpr std::array<Extended, 32> smallPowersOfTen = {
     Extended::fromBits(0x4065, 0xFC6F7C4045812296),  // 10^31
 };
 
-constexpr std::array<Extended, 15> mediumPowersOfTen = {
+constexpr std::array<Extended, 16> mediumPowersOfTen = {
+    Extended::fromBits(0x3FFF, 0x8000000000000000),  // 10^0
     Extended::fromBits(0x4069, 0x9DC5ADA82B70B59E),  // 10^32
     Extended::fromBits(0x40D3, 0xC2781F49FFCFA6D5),  // 10^64
     Extended::fromBits(0x413D, 0xEFB3AB16C59B14A3),  // 10^96
@@ -65,7 +66,8 @@ constexpr std::array<Extended, 15> mediumPowersOfTen = {
     Extended::fromBits(0x4639, 0xB83ED8DC0795A262),  // 10^480
 };
 
-constexpr std::array<Extended, 9> largePowersOfTen = {
+constexpr std::array<Extended, 10> largePowersOfTen = {
+    Extended::fromBits(0x3FFF, 0x8000000000000000),  // 10^0
     Extended::fromBits(0x46A3, 0xE319A0AEA60E91C7),  // 10^512
     Extended::fromBits(0x4D48, 0xC976758681750C17),  // 10^1024
     Extended::fromBits(0x53ED, 0xB2B8353B3993A7E4),  // 10^1536
@@ -82,16 +84,13 @@ namespace {
 using powersteps::PowerFactor;
 
 // Every entry is normal, so every step by one can be done in integers where the operand and the
-// result are normal. The medium and large factors have a factor of 1 before their first entry,
-// so that they are indexed by k and m themselves.
-template <std::size_t first, std::size_t size>
-constexpr std::array<PowerFactor, first + size> factorsOf(
-    const std::array<Extended, size>& powers) {
-    std::array<PowerFactor, first + size> factors{};
-    for (std::size_t i = 0; i < first + size; ++i) {
-        const Extended power = i < first ? smallPowersOfTen[0] : powers[i - first];
-        const std::uint64_t significand = power.significand();
-        factors[i] = {significand, power.biasedExponent() - Extended::exponentBias,
+// result are normal.
+template <std::size_t size>
+constexpr std::array<PowerFactor, size> factorsOf(const std::array<Extended, size>& powers) {
+    std::array<PowerFactor, size> factors{};
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::uint64_t significand = powers[i].significand();
+        factors[i] = {significand, powers[i].biasedExponent() - Extended::exponentBias,
                       wide::divide({~significand, ~0ull}, significand).quotient};
     }
     return factors;
@@ -99,9 +98,9 @@ constexpr std::array<PowerFactor, first + size> factorsOf(
 
 }  // namespace
 
-constexpr std::array<PowerFactor, 32> powersteps::smallFactors = factorsOf<0>(smallPowersOfTen);
-constexpr std::array<PowerFactor, 16> powersteps::mediumFactors = factorsOf<1>(mediumPowersOfTen);
-constexpr std::array<PowerFactor, 10> powersteps::largeFactors = factorsOf<1>(largePowersOfTen);
+constexpr std::array<PowerFactor, 32> powersteps::smallFactors = factorsOf(smallPowersOfTen);
+constexpr std::array<PowerFactor, 16> powersteps::mediumFactors = factorsOf(mediumPowersOfTen);
+constexpr std::array<PowerFactor, 10> powersteps::largeFactors = factorsOf(largePowersOfTen);
 
 powersteps::Scaled detail::multiplyInSteps(Extended value, unsigned n) {
     assert(n < powerOfTenLimit && "no factor of 10^5120 or more is ever multiplied by");
@@ -112,24 +111,23 @@ powersteps::Scaled detail::divideInSteps(Extended value, unsigned n) {
     return powersteps::scaledInSteps<true>(value, n);
 }
 
-// A factor of 1 (an index of 0) is left out: it changes nothing, not even the flags, as a later
+// A factor of 1 (a digit of 0) is left out: it changes nothing, not even the flags, as a later
 // step has the same operand.
-powersteps::Scaled detail::scaleInGeneral(Extended value, int exponent) {
+Extended detail::scaleInGeneral(Extended value, int exponent, FpFlags& flags) {
     const bool dividing = exponent < 0;
     const unsigned n =
         dividing ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent);
-    FpFlags flags = 0;
     if (dividing && n >= powerOfTenLimit) {
-        if (!value.isZero()) flags = fpUnderflow | fpPrecision;  // the quotient is lost
-        return {0, static_cast<std::uint16_t>(value.signExponent() & 0x8000), flags};
+        if (!value.isZero()) flags |= fpUnderflow | fpPrecision;  // the quotient is lost
+        return Extended::fromBits(value.signExponent() & 0x8000, 0);
     }
     const auto step = [&value, &flags, dividing](Extended power) {
         value = dividing ? divide(value, power, flags) : multiply(value, power, flags);
     };
     if (n % 32 != 0) step(smallPowersOfTen[n % 32]);
-    if ((n / 32) % 16 != 0) step(mediumPowersOfTen[(n / 32) % 16 - 1]);
-    if (n / 512 != 0) step(largePowersOfTen[n / 512 - 1]);
-    return {value.significand(), value.signExponent(), flags};
+    if ((n / 32) % 16 != 0) step(mediumPowersOfTen[(n / 32) % 16]);
+    if (n / 512 != 0) step(largePowersOfTen[n / 512]);
+    return value;
 }
 
 }  // namespace breakeven

@@ -5,11 +5,9 @@
 // where the extended format would give the same, is the caller's to check, once at the end.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "core/extended.h"
-#include "core/fpflags.h"
 #include "core/wideint.h"
 
 namespace breakeven::powersteps {
@@ -22,12 +20,6 @@ struct PowerFactor {
     int exponent;
     std::uint64_t reciprocal;
 };
-
-// The entries of the three tables of powersoften.h as factors, each at its index: 10^n at n,
-// 10^(32·k) at k, 10^(512·m) at m, for n = 0 .. 31, k = 1 .. 15, m = 1 .. 9 (1 at 0).
-extern const std::array<PowerFactor, 32> smallFactors;
-extern const std::array<PowerFactor, 16> mediumFactors;
-extern const std::array<PowerFactor, 10> largeFactors;
 
 // A value between steps: significand × 2^(exponent - 16383 - 63), the significand normalised,
 // the biased exponent not yet checked against the range; `lost` is nonzero once a step was
@@ -47,10 +39,8 @@ inline Rounded product(const Rounded& r, const PowerFactor& power) {
     } else {
         product = product + product;
     }
-    // The lower half decides: above one half rounds up, exactly one half only to even, which
-    // is the same as the lower half with the last kept bit ORed in being above one half.
-    constexpr std::uint64_t half = 0x8000000000000000u;
-    if ((product.hi += (product.lo | (product.hi & 1)) > half) == 0) {
+    constexpr std::uint64_t half = std::uint64_t(1) << 63;
+    if ((product.hi += roundsUp(product.hi, product.lo, half)) == 0) {
         product.hi = half;  // carried out to 2^64
         ++exponent;
     }
@@ -88,38 +78,6 @@ inline Rounded quotient(const Rounded& r, const PowerFactor& power) {
     // 2-adic order is below 64. And the quotient stays below 2^64 - 1, as every divisor's
     // significand is above 2^63, so rounding up never carries out of it.
     return {quotient + (remainder > d - remainder), exponent, r.lost | remainder};
-}
-
-// A scaled value and the flags of its steps, small enough to come back in two registers; a
-// signExponent of 0 where the integer steps cannot give it.
-struct Scaled {
-    std::uint64_t significand;
-    std::uint16_t signExponent;
-    FpFlags flags;
-};
-
-// The magnitude of value × 10^n, or ÷ 10^n, in integer steps, for a normal value whose result is
-// normal; n < powerOfTenLimit when multiplying.
-template <bool dividing>
-[[gnu::always_inline]] inline Scaled scaledInSteps(Extended value, unsigned n) {
-    const std::uint64_t significand = value.significand();
-    const unsigned biased = value.biasedExponent();
-    if (biased - 1 >= Extended::maxExponent - 1u || (significand >> 63) == 0 ||
-        (dividing && n / 512 >= largeFactors.size())) {
-        return {};
-    }
-    Rounded r{significand, static_cast<int>(biased), 0};
-    const auto step = [&r](const PowerFactor& factor) {
-        r = dividing ? quotient(r, factor) : product(r, factor);
-    };
-    if (n % 32 != 0) step(smallFactors[n % 32]);
-    if ((n / 32) % 16 != 0) step(mediumFactors[(n / 32) % 16]);
-    if (n / 512 != 0) step(largeFactors[n / 512]);
-    // Every factor is at least 1, so the value moves one way only: when the last result is
-    // normal, so was every one before it.
-    if (dividing ? r.exponent <= 0 : r.exponent >= Extended::maxExponent) return {};
-    return {r.significand, static_cast<std::uint16_t>(r.exponent),
-            FpFlags(r.lost != 0 ? fpPrecision : 0)};
 }
 
 }  // namespace breakeven::powersteps

@@ -53,7 +53,7 @@ std::uint64_t scaledDigits(Extended magnitude, int exponent) {
     const std::uint64_t fraction = significand & ((std::uint64_t(1) << fractionBits) - 1);
     const std::uint64_t half = std::uint64_t(1) << (fractionBits - 1);
     const std::uint64_t integer = significand >> fractionBits;
-    return integer + (fraction > half || (fraction == half && (integer & 1) != 0));
+    return integer + roundsUp(integer, fraction, half);
 }
 
 // The 18 digits d1..d18 of a positive finite magnitude as an integer in [10^17, 10^18), and the
@@ -78,7 +78,7 @@ Digits18 eighteenDigits(Extended magnitude) {
             // tell a fraction of tenths from one half without moving it across.
             const std::uint64_t quotient = digits / 10;
             const std::uint64_t remainder = digits % 10;
-            digits = quotient + (remainder > 5 || (remainder == 5 && (quotient & 1) != 0));
+            digits = quotient + roundsUp(quotient, remainder, 5);
             ++exponent;
         }
         return digits;

@@ -52,12 +52,12 @@ TEST(PowersOfTenTest, EveryEntryIsTheNearestExtended) {
     for (unsigned n = 0; n < 32; ++n) {
         EXPECT_EQ(hexBits(smallPowersOfTen[n]), hexBits(nearestPowerOfTen(n))) << "10^" << n;
     }
-    for (unsigned k = 1; k <= 15; ++k) {
-        EXPECT_EQ(hexBits(mediumPowersOfTen[k - 1]), hexBits(nearestPowerOfTen(32 * k)))
+    for (unsigned k = 0; k < 16; ++k) {
+        EXPECT_EQ(hexBits(mediumPowersOfTen[k]), hexBits(nearestPowerOfTen(32 * k)))
             << "10^" << 32 * k;
     }
-    for (unsigned m = 1; m <= 9; ++m) {
-        EXPECT_EQ(hexBits(largePowersOfTen[m - 1]), hexBits(nearestPowerOfTen(512 * m)))
+    for (unsigned m = 0; m < 10; ++m) {
+        EXPECT_EQ(hexBits(largePowersOfTen[m]), hexBits(nearestPowerOfTen(512 * m)))
             << "10^" << 512 * m;
     }
 }

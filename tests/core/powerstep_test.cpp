@@ -9,32 +9,15 @@
 
 #include "core/powersoften.h"
 #include "core/wideint.h"
+#include "scaling_model.h"
 
 namespace breakeven {
 namespace {
 
-// The scaling as its steps are described: by 10^(n mod 32), 10^(1 mod 32) included, then by the
-// medium and large entries where their index is not 0.
-Extended stepByStep(Extended value, int exponent, FpFlags& flags) {
-    const bool dividing = exponent < 0;
-    const unsigned n = dividing ? 0u - static_cast<unsigned>(exponent) : exponent;
-    if (n >= powerOfTenLimit) {
-        if (!value.isZero()) flags |= fpUnderflow | fpPrecision;
-        return Extended::fromBits(value.signExponent() & 0x8000, 0);
-    }
-    const auto step = [&](Extended power) {
-        value = dividing ? divide(value, power, flags) : multiply(value, power, flags);
-    };
-    step(smallPowersOfTen[n % 32]);
-    if ((n / 32) % 16 != 0) step(mediumPowersOfTen[(n / 32) % 16 - 1]);
-    if (n / 512 != 0) step(largePowersOfTen[n / 512 - 1]);
-    return value;
-}
-
 void expectSameAsStepByStep(Extended value, int exponent) {
     FpFlags flags = 0, expectedFlags = 0;
     const Extended result = scaleByPowerOfTen(value, exponent, flags);
-    const Extended expected = stepByStep(value, exponent, expectedFlags);
+    const Extended expected = model::scaledStepByStep(value, exponent, expectedFlags);
     ASSERT_EQ(result.signExponent(), expected.signExponent())
         << value.signExponent() << ":" << value.significand() << " × 10^" << exponent;
     ASSERT_EQ(result.significand(), expected.significand())
@@ -70,14 +53,14 @@ std::vector<std::uint64_t> significands() {
 // A quotient rounded up stays below 2^64 only because no divisor's significand is 2^63, which
 // holds as no power of ten but 1 is a power of two.
 TEST(ScalingStepsTest, NoDivisorButOneHasTheSignificandOfAPowerOfTwo) {
-    const auto expectNone = [](const auto& powers, std::size_t first) {
-        for (std::size_t i = first; i < powers.size(); ++i) {
+    const auto expectNone = [](const auto& powers) {
+        for (std::size_t i = 1; i < powers.size(); ++i) {
             EXPECT_NE(powers[i].significand(), 0x8000000000000000u) << i;
         }
     };
-    expectNone(smallPowersOfTen, 1);
-    expectNone(mediumPowersOfTen, 0);
-    expectNone(largePowersOfTen, 0);
+    expectNone(smallPowersOfTen);
+    expectNone(mediumPowersOfTen);
+    expectNone(largePowersOfTen);
 }
 
 // One step by a small power, the common case, for normal operands of several magnitudes.

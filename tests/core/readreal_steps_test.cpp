@@ -14,6 +14,7 @@
 #include "core/extended.h"
 #include "core/numtext.h"
 #include "core/powersoften.h"
+#include "scaling_model.h"
 
 namespace breakeven {
 namespace {
@@ -34,19 +35,7 @@ std::optional<Extended> stepByStep(const Text& t) {
         value = multiply(value, smallPowersOfTen[1], flags);
         value = add(value, widen(static_cast<double>(c - '0'), flags), flags);
     }
-    const int scale = t.exponent - t.fractionDigits;
-    const bool dividing = scale < 0;
-    const int n = dividing ? -scale : scale;
-    const auto step = [&](Extended power) {
-        value = dividing ? divide(value, power, flags) : multiply(value, power, flags);
-    };
-    if (n >= powerOfTenLimit) {
-        value = Extended::fromBits(value.signExponent() & 0x8000, 0);
-    } else if (n != 0) {
-        step(smallPowersOfTen[n % 32]);
-        if ((n / 32) % 16 != 0) step(mediumPowersOfTen[(n / 32) % 16 - 1]);
-        if (n / 512 != 0) step(largePowersOfTen[n / 512 - 1]);
-    }
+    value = model::scaledStepByStep(value, t.exponent - t.fractionDigits, flags);
     if (flags & fpOverflow) return std::nullopt;
     return t.negative ? negate(value) : value;
 }

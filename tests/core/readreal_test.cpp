@@ -175,9 +175,9 @@ TEST(ReadRealTest, AcceptsOnlyTheGivenSeparator) {
     }
 }
 
-TEST(ReadRealTest, DigitsReadEightAtATimeKeepTheirValue) {
-    // Every length from 1 to 19 digits, so that the words of eight fall at every offset,
-    // before and after the separator; each prefix is an exact integer.
+TEST(ReadRealTest, DigitsOfEveryLengthKeepTheirValue) {
+    // Every length from 1 to 19 digits, before and after the separator; each prefix is an exact
+    // integer.
     const std::string digits = "1234567890123456789";
     for (std::size_t length = 1; length <= digits.size(); ++length) {
         const std::string whole = digits.substr(0, length);
@@ -190,9 +190,9 @@ TEST(ReadRealTest, DigitsReadEightAtATimeKeepTheirValue) {
     }
 }
 
-TEST(ReadRealTest, ANonDigitAnywhereInAWordOfEightFails) {
-    // The bytes just outside '0'..'9' and bytes with the top bit set, at each place of the first
-    // two words of a 16-digit text.
+TEST(ReadRealTest, ANonDigitAnywhereAmongTheDigitsFails) {
+    // The bytes just outside '0'..'9' and bytes with the top bit set, at each place of a
+    // 16-digit text.
     for (const char bad : {'/', ':', '\x80', '\xB0', '\xB9', '\xFF'}) {
         for (std::size_t at = 0; at < 16; ++at) {
             std::string text(16, '5');
