@@ -287,11 +287,9 @@ void ApplicationTest::startupErrorEndsWithOne() {
                                   QRegularExpression::escape(module) + " at [0-9A-F]{16}\\.\\n" +
                                   message + "\\.\\n$");
     QVERIFY2(text.match(box.text).hasMatch(), qPrintable(box.text.left(300)));
-    // The file name and the message are the user's: each is isolated from the program's words.
-    const QString isolate(QChar(0x2068)), pop(QChar(0x2069));
-    QVERIFY(box.shown.contains(" module " + isolate + module + pop + " at "));
-    QVERIFY(box.shown.contains("\n" + isolate + "Form description"));
-    QVERIFY(box.shown.endsWith(pop + ".\n"));
+    // The file name and the message are the user's; holding nothing that could reorder the
+    // program's words, they are shown without isolation marks.
+    QCOMPARE(box.shown, box.text);
     // The whole message within the screen, wrapped where a line is wider than the box.
     QVERIFY(box.screen.contains(box.frame));
     QVERIFY(box.widestLine <= box.viewWidth);

@@ -51,8 +51,6 @@ class MessageBoxTest : public QObject {
 private slots:
     void piecesJoinIntoTheMessage_data();
     void piecesJoinIntoTheMessage();
-    void isolationIsBalanced_data();
-    void isolationIsBalanced();
     void userTextOnSeveralLinesIsolatedApart();
     void longTextWrapsWithinTheScreen();
     void textTooLongForTheScreenScrolls();
@@ -111,40 +109,17 @@ void MessageBoxTest::piecesJoinIntoTheMessage() {
     }
 }
 
-void MessageBoxTest::isolationIsBalanced_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("plain") << "1000" << QString::fromUtf16(u"\u20681000\u2069");
-    QTest::newRow("an override") << QString::fromUtf16(u"\u202E1000")
-                                 << QString::fromUtf16(u"\u2068\u202E1000\u2069");
-    // Its own pop would otherwise end the isolation early: it gets an initiator of its own.
-    QTest::newRow("a pop without its initiator")
-        << QString::fromUtf16(u"\u2069\u202E1")
-        << QString::fromUtf16(u"\u2068\u2068\u2069\u202E1\u2069");
-    // An isolate left open would take the rest of the message: it is closed first.
-    QTest::newRow("an isolate left open")
-        << QString::fromUtf16(u"\u2067abc") << QString::fromUtf16(u"\u2068\u2067abc\u2069\u2069");
-}
-
-void MessageBoxTest::isolationIsBalanced() {
-    QFETCH(QString, text);
-    QFETCH(QString, shown);
-    QList<qsizetype> added;
-    QCOMPARE(isolated(text, &added), shown);
-    QCOMPARE(added.size(), shown.size() - text.size());
-}
-
 // A word longer than the screen is wide (300 digits) is wrapped inside it, and all of it shows.
 // A start-up error's file name and message: two spans, on two lines, the second cut in pieces.
 void MessageBoxTest::userTextOnSeveralLinesIsolatedApart() {
-    const QString message = QStringLiteral("in module abc at 12.\nline 1: xyzzy.\n");
+    // U+202E, a right-to-left override, in each part.
+    const QString message =
+        QString::fromUtf16(u"in module \u202Ebc at 12.\nline 1:\u202E xyzzy.\n");
     const MessageText text = layOutMessage(message, {{10, 13}, {21, 34}}, 8);
-    const QString isolate(QChar(0x2068)), pop(QChar(0x2069));
-    const QStringList paragraphs{"in modul",
-                                 "e " + isolate + "abc" + pop + " at",
-                                 " 12.",
-                                 isolate + "line 1: " + pop,
-                                 isolate + "xyzzy" + pop + ".",
+    const QString isolate(QChar(0x2068)), pop(QChar(0x2069)), override(QChar(0x202E));
+    const QStringList paragraphs{"in modul", "e " + isolate + override + "bc" + pop + " at",
+                                 " 12.",     isolate + "line 1:" + override + pop,
+                                 " xyzzy.",  // a piece of its own, with nothing to reorder
                                  ""};
     QCOMPARE(text.paragraphs, paragraphs);
     QCOMPARE(text.original(0, 0, paragraphs.size() - 1, 0), message);

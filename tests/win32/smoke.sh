@@ -4,7 +4,8 @@
 # The window manager is told of a minimise button and no maximise box. Under a Russian user
 # locale it types 1000, 20, 5000 and 3000 and reads the six figures back with the separator ",";
 # checks the focus at the start and the eleven tab stops in order; "abc" gives
-# the error box (caption, text, stop icon, the window disabled meanwhile) and the figures stay;
+# the error box (caption, text, stop icon, the window disabled meanwhile) and the figures stay,
+# and a pasted right-to-left override stays within the user's text in the box;
 # an empty input gives the fill message without an icon; the pointer resting on Label5 shows its
 # hint and on Label2 none; minimising hides the window behind its taskbar button and restoring
 # gives the focus back; started maximised or minimised it comes up so; closing the window ends
@@ -132,6 +133,18 @@ sleep 0.5
 expect "box closed" "$(probe box)" ""
 expect "figures kept after the error" "$(figures)" "20000 15000 12000 4000 8000 -0,75"
 expect "focus back on the button" "$(focus_is)" "${id[Button1]}"
+
+# A pasted right-to-left override reverses only the user's text, isolated in the message
+# (U+2068 … U+2069 around U+202E 1000, in UTF-8).
+printf '\342\200\2561000' | xclip -selection clipboard -i
+xdotool key shift+Tab shift+Tab shift+Tab shift+Tab ctrl+v Tab Tab Tab Tab space
+box=$(wait_for box) || box=""
+expect "error box for a pasted override" "$box" "breakeven
+'$(printf '\342\201\250\342\200\2561000\342\201\251')' is not a valid floating point value.
+icon
+window disabled"
+xdotool key Return
+sleep 0.5
 
 # An empty price: the fill message.
 xdotool key shift+Tab shift+Tab shift+Tab shift+Tab BackSpace Tab Tab Tab Tab Return

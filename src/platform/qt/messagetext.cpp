@@ -4,13 +4,6 @@ namespace breakeven {
 
 namespace {
 
-constexpr char16_t firstStrongIsolate = 0x2068;
-constexpr char16_t popDirectionalIsolate = 0x2069;
-
-bool isIsolateInitiator(char16_t c) {
-    return c == 0x2066 || c == 0x2067 || c == firstStrongIsolate;  // LRI, RLI, FSI
-}
-
 // Where a line of the message ends: LF, CR LF, CR, or the paragraph separator.
 bool isParagraphBreak(QChar c) {
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
@@ -18,36 +11,9 @@ bool isParagraphBreak(QChar c) {
 
 }  // namespace
 
-QString isolated(const QString& text, QList<qsizetype>* addedAt, qsizetype offset) {
-    qsizetype open = 0, unmatchedPops = 0;
-    for (QChar c : text) {
-        if (isIsolateInitiator(c.unicode())) {
-            ++open;
-        } else if (c.unicode() == popDirectionalIsolate) {
-            if (open > 0)
-                --open;
-            else
-                ++unmatchedPops;
-        }
-    }
-    // Each unmatched pop of the text closes an initiator added for it, not the isolation.
-    const qsizetype before = 1 + unmatchedPops, after = open + 1;
-    QString result;
-    result.reserve(text.size() + before + after);
-    result.fill(QChar(firstStrongIsolate), before);
-    result += text;
-    result += QString(after, QChar(popDirectionalIsolate));
-    if (addedAt) {
-        for (qsizetype i = 0; i < before; ++i) addedAt->append(offset + i);
-        for (qsizetype i = 0; i < after; ++i) addedAt->append(offset + before + text.size() + i);
-    }
-    return result;
-}
-
 QList<TextSpan> quotedText(const QString& message) {
-    const qsizetype first = message.indexOf(u'\''), last = message.lastIndexOf(u'\'');
-    if (first < 0 || last <= first + 1) return {};
-    return {{first + 1, last}};
+    const std::vector<TextSpan> spans = breakeven::quotedText(utf16Of(message));
+    return QList<TextSpan>(spans.begin(), spans.end());
 }
 
 MessageText layOutMessage(const QString& message, const QList<TextSpan>& userText,
@@ -68,11 +34,14 @@ MessageText layOutMessage(const QString& message, const QList<TextSpan>& userTex
         QList<qsizetype> added;
         qsizetype copied = start;
         for (const TextSpan& span : userText) {
-            const qsizetype from = std::clamp(span.start, start, end);
-            const qsizetype to = std::clamp(span.end, start, end);
+            const qsizetype from = std::clamp(static_cast<qsizetype>(span.start), start, end);
+            const qsizetype to = std::clamp(static_cast<qsizetype>(span.end), start, end);
             if (from >= to) continue;
             paragraph += message.sliced(copied, from - copied);
-            paragraph += isolated(message.sliced(from, to - from), &added, paragraph.size());
+            std::vector<std::size_t> marks;
+            paragraph += fromUtf16(isolated(utf16Of(message).substr(from, to - from), &marks,
+                                            static_cast<std::size_t>(paragraph.size())));
+            for (const std::size_t mark : marks) added.append(static_cast<qsizetype>(mark));
             copied = to;
         }
         paragraph += message.sliced(copied, end - copied);

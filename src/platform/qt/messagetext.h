@@ -4,14 +4,17 @@
 // pieces only what is on the screen is. The pieces continue one another: they are joined again
 // when the text is copied. Where the message holds a user's text (quoted in "'<text>' is not a
 // valid …", or the program's file name and a form description's words in a start-up error), that
-// text is isolated in each paragraph (U+2068 … U+2069), so that bidirectional controls in it
-// cannot reorder the rest of the message; the characters added for it are not copied.
+// text is isolated in each paragraph as every box of the program isolates it (form/usertext.h);
+// the characters added for it are not copied.
 #pragma once
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <string_view>
 #include <utility>
+
+#include "form/usertext.h"
 
 namespace breakeven {
 
@@ -32,23 +35,21 @@ struct MessageText {
     std::pair<qsizetype, qsizetype> shownPosition(qsizetype offset) const;
 };
 
-// Characters `start` to `end` (exclusive) of a message.
-struct TextSpan {
-    qsizetype start = 0;
-    qsizetype end = 0;
-};
-
 inline constexpr qsizetype defaultChunkLength = 8192;
 
 // `userText`: the spans to isolate, in order and apart.
 MessageText layOutMessage(const QString& message, const QList<TextSpan>& userText,
                           qsizetype chunkLength = defaultChunkLength);
 
-// The user's text in a conversion error: what stands between the first and the last apostrophe.
+// The user's text in a conversion error (form/usertext.h).
 QList<TextSpan> quotedText(const QString& message);
 
-// `text` between isolation marks, balanced so that no pop or isolate in it can end or outlive
-// the isolation: a PDI of its own without its initiator, or an initiator it leaves open.
-QString isolated(const QString& text, QList<qsizetype>* addedAt = nullptr, qsizetype offset = 0);
+// A QString's units as the window model takes them, and back.
+inline std::u16string_view utf16Of(const QString& text) {
+    return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
+}
+inline QString fromUtf16(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace breakeven

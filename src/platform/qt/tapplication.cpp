@@ -218,15 +218,12 @@ void TApplication::startupFailed(std::exception_ptr error) {
     std::fflush(stderr);
 
     // The file name is the user's to choose and the message may quote a form description: both
-    // are kept from reordering the text around them. The text ends with the message, the "." the
-    // rule adds unless it ends with one, and a line break.
-    const qsizetype moduleStart =
-        QStringLiteral("Exception %1 in module ").arg(fromUtf8(kind)).size();
-    const QString moduleText = unixLines(module), messageText = unixLines(message);
-    const qsizetype messageEnd = text.size() - 1 - (messageText.endsWith(u'.') ? 0 : 1);
-    const QList<TextSpan> userText{{moduleStart, moduleStart + moduleText.size()},
-                                   {messageEnd - messageText.size(), messageEnd}};
-    MessageBox box(MessageBox::Icon::error, QStringLiteral("Application Error"), text, userText);
+    // are kept from reordering the text around them.
+    const std::vector<TextSpan> userText =
+        startupErrorUserText(utf16Of(text), utf16Of(fromUtf8(kind)), utf16Of(unixLines(module)),
+                             utf16Of(unixLines(message)));
+    MessageBox box(MessageBox::Icon::error, QStringLiteral("Application Error"), text,
+                   QList<TextSpan>(userText.begin(), userText.end()));
     box.exec();
     startupError_ = true;
 }

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/title.h"
 #include "decimalseparator.h"
+#include "form/usertext.h"
 #include "hints.h"
 #include "widetext.h"
 #include "win32.h"
@@ -179,9 +180,15 @@ void TApplication::startupFailed(std::exception_ptr error) {
     // The module and the address within it of the code that created the window.
     const auto base = reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr));
     const auto caller = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
-    const std::string text =
-        startupErrorText(kind, toUtf8(fileNameOf(executablePath())), caller - base, message);
-    MessageBoxW(nullptr, toWide(text).c_str(), L"Application Error", MB_OK | MB_ICONSTOP);
+    const std::string module = toUtf8(fileNameOf(executablePath()));
+    const auto utf16 = [](std::string_view part) { return toUtf16(toWide(part)); };
+    const std::u16string text = utf16(startupErrorText(kind, module, caller - base, message));
+    // The file name is the user's to choose and the message may quote a form description: both
+    // are kept from reordering the text around them.
+    const std::vector<TextSpan> userText =
+        startupErrorUserText(text, utf16(kind), utf16(module), utf16(message));
+    MessageBoxW(nullptr, fromUtf16(isolateUserText(text, userText).text).c_str(),
+                L"Application Error", MB_OK | MB_ICONSTOP);
     startupError_ = true;
 }
 
@@ -262,7 +269,9 @@ void TApplication::showMessage(std::string_view text) {
 }
 
 void TApplication::showError(std::string_view message) {
-    showBox(toWide(errorBoxText(message)), MB_OK | MB_ICONSTOP);
+    // A pasted text echoed in the message is kept from reordering the program's words.
+    const std::u16string text = toUtf16(toWide(errorBoxText(message)));
+    showBox(fromUtf16(isolateUserText(text, quotedText(text)).text), MB_OK | MB_ICONSTOP);
 }
 
 void TApplication::minimize() {
