@@ -45,9 +45,9 @@ public:
     const char* className() const noexcept override { return "EOverflow"; }
 };
 
-// The kind and the message of whatever was thrown, as the start-up error box names them: one of
-// ours by its class, another standard exception as "Exception" with its what(), and anything
-// else as "Exception" with a message of its own, since it carries none.
+// The kind and the message of whatever was thrown, as the error boxes name them: one of ours by
+// its class, another standard exception as "Exception" with its what(), and anything else as
+// "Exception" with a message of its own, since it carries none.
 struct ErrorDescription {
     std::string kind;
     std::string message;

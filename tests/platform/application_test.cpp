@@ -42,8 +42,6 @@ QString title() {
 class ApplicationTest : public QObject {
     Q_OBJECT
 private slots:
-    void separatorOfASymbol_data();
-    void separatorOfASymbol();
     void separatorFromTheLocale();
     void separatorFromTheCLibrary_data();
     void separatorFromTheCLibrary();
@@ -54,29 +52,6 @@ private slots:
     void startupErrorEndsWithOne_data();
     void startupErrorEndsWithOne();
 };
-
-void ApplicationTest::separatorOfASymbol_data() {
-    QTest::addColumn<QString>("symbol");
-    QTest::addColumn<uint>("separator");
-    QTest::newRow("comma") << "," << uint(',');
-    QTest::newRow("point") << "." << uint('.');
-    QTest::newRow("arabic decimal separator") << QString(QChar(0x066B)) << 0x066Bu;
-    QTest::newRow("one code point of two UTF-16 units")
-        << QString::fromUcs4(U"\U0001D7D9", 1) << 0x1D7D9u;
-    QTest::newRow("empty") << "" << uint('.');
-    QTest::newRow("two characters") << ",," << uint('.');
-    // Characters that could not be told from the rest of a number.
-    QTest::newRow("a digit") << "0" << uint('.');
-    QTest::newRow("a minus sign") << "-" << uint('.');
-    QTest::newRow("a space") << " " << uint('.');
-    QTest::newRow("an exponent letter") << "E" << uint('.');
-}
-
-void ApplicationTest::separatorOfASymbol() {
-    QFETCH(QString, symbol);
-    QFETCH(uint, separator);
-    QCOMPARE(uint(decimalSeparatorOf(symbol)), separator);
-}
 
 // CTest starts this test under LC_ALL=ru_RU.UTF-8.
 void ApplicationTest::separatorFromTheLocale() {

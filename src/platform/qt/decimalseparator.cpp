@@ -5,7 +5,7 @@
 #include <cwchar>
 #include <string_view>
 
-#include "core/numtext.h"
+#include "core/decimalseparator.h"
 
 // The C library's locale objects by name, and the name each category was found under, are GNU's.
 #ifdef __GLIBC__
@@ -18,12 +18,14 @@
 
 namespace breakeven {
 
-char32_t decimalSeparatorOf(const QString& decimalSymbol) {
-    const auto codePoints = decimalSymbol.toUcs4();
-    if (codePoints.size() != 1) return U'.';
-    const auto separator = static_cast<char32_t>(codePoints.front());
-    return isValidDecimalSeparator(separator) ? separator : U'.';
+namespace {
+
+char32_t separatorOf(const QString& decimalSymbol) {
+    return decimalSeparatorOf(
+        std::u16string_view(QStringView(decimalSymbol).utf16(), std::size_t(decimalSymbol.size())));
 }
+
+}  // namespace
 
 #ifdef BREAKEVEN_HAVE_LANGINFO_L
 
@@ -82,13 +84,13 @@ char32_t userDecimalSeparator() {
         uselocale(previous);
     }
     freelocale(withCharacters);
-    return decimalSeparatorOf(symbol);
+    return separatorOf(symbol);
 }
 
 #else
 
 char32_t userDecimalSeparator() {
-    return decimalSeparatorOf(QLocale::system().decimalPoint());
+    return separatorOf(QLocale::system().decimalPoint());
 }
 
 #endif

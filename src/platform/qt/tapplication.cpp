@@ -137,15 +137,7 @@ void TApplication::showError(std::string_view message) {
 namespace {
 
 void showRaised(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        Application->showError(e.message());
-    } catch (const std::exception& e) {
-        Application->showError(e.what());
-    } catch (...) {
-        Application->showError("Unknown exception");
-    }
+    Application->showError(describeError(std::move(error)).message);
 }
 
 }  // namespace

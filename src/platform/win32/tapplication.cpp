@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/errors.h"
 #include "core/messages.h"
 #include "core/title.h"
 #include "decimalseparator.h"
@@ -244,17 +245,7 @@ void TApplication::keepError(std::exception_ptr error) {
 
 void TApplication::showPendingErrors() {
     while (pendingError_) {
-        const std::exception_ptr error = pendingError_;
-        pendingError_ = nullptr;
-        try {
-            std::rethrow_exception(error);
-        } catch (const Exception& e) {
-            showError(e.message());
-        } catch (const std::exception& e) {
-            showError(e.what());
-        } catch (...) {
-            showError("Unknown exception");
-        }
+        showError(describeError(std::exchange(pendingError_, nullptr)).message);
     }
 }
 
