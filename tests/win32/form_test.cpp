@@ -8,6 +8,8 @@
 #include "widetext.h"
 #include "win32.h"
 
+#include <uxtheme.h>  // after <windows.h>, which it needs
+
 namespace breakeven {
 namespace {
 
@@ -59,6 +61,26 @@ TEST_F(Win32FormTest, WindowAndControlsAsDescribed) {
     EXPECT_EQ(form_->hintOf(form_->Label5->handle()), "Не зависят от объема продаж продукта");
     EXPECT_EQ(form_->hintOf(form_->Label6->handle()), "");
     EXPECT_EQ(textOf(form_->Button1->handle()), "Произвести расчет");
+}
+
+// Without the theme that common controls 6 would give them: the button raised and the edit
+// boxes sunken in the system's classic colours, shadow above and left, highlight below and right.
+TEST_F(Win32FormTest, ControlsAreDrawnInTheClassicStyle) {
+    for (TControl* c : {static_cast<TControl*>(form_->Edit1), static_cast<TControl*>(form_->Edit5),
+                        static_cast<TControl*>(form_->Button1)})
+        EXPECT_EQ(GetWindowTheme(c->handle()), nullptr) << c->name();
+    for (TEdit* e : {form_->Edit1, form_->Edit5}) {
+        HWND box = e->handle();
+        RedrawWindow(box, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        RECT r{};
+        GetWindowRect(box, &r);
+        HDC dc = GetWindowDC(box);
+        EXPECT_EQ(GetPixel(dc, 0, 0), GetSysColor(COLOR_BTNSHADOW)) << e->name();
+        EXPECT_EQ(GetPixel(dc, r.right - r.left - 1, r.bottom - r.top - 1),
+                  GetSysColor(COLOR_BTNHIGHLIGHT))
+            << e->name();
+        ReleaseDC(box, dc);
+    }
 }
 
 TEST_F(Win32FormTest, TabStopsInOrderWrappingBothWays) {

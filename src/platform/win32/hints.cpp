@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classiclook.h"
 #include "newerapi.h"
 #include "tform.h"
 #include "widetext.h"
@@ -121,6 +122,7 @@ void Hints::showTip(const HintShow& show) {
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner_, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
         if (!tip_) return;
+        drawClassic(tip_);
         TTTOOLINFOW tool = toolOf(owner_);
         tool.lpszText = const_cast<wchar_t*>(L"");
         SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));

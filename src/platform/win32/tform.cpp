@@ -7,6 +7,7 @@
 #include "form/formmodel.h"
 #include "form/labelfit.h"
 #include "form/scaling.h"
+#include "classiclook.h"
 #include "gdifont.h"
 #include "newerapi.h"
 #include "tapplication.h"
@@ -374,6 +375,7 @@ void TForm::loadForm(std::string_view description) {
             controlExStyle, kind, toWide(c.text).c_str(), controlStyle, 0, 0, 0, 0, handle_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance(), nullptr);
         if (!control) fail("cannot create the control " + c.name);
+        drawClassic(control);
         byName.emplace(c.name, control);
         if (!c.hint.empty()) hints_.emplace(control, c.hint);
         switch (c.kind) {
