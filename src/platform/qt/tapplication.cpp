@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "commandline.h"
 #include "core/errors.h"
 #include "core/messages.h"
 #include "core/title.h"
@@ -53,6 +54,7 @@ namespace {
 
 // Runs before QApplication's constructor, which opens the display.
 int& beforeOpeningDisplay(int& argc, char** argv) {
+    answerInformationOptions(argc, argv);
     watchDisplayOpening(argc > 0 ? argv[0] : nullptr);
     return argc;
 }
