@@ -114,7 +114,7 @@ class Page:
             raise SystemExit('pack.py: the template needs <meta charset="utf-8"> in its head')
 
     def file(self, name):
-        if name == PROGRAM_SCRIPT:
+        if name == PROGRAM_SCRIPT and self.program:
             return self.program
         path = self.page_dir / name
         if "/" in name or ":" in name or not path.is_file():
@@ -141,19 +141,23 @@ class Page:
                       lambda m: f'url("{image(m.group(1))}")', css)
 
 
+def wasm_loader(program):
+    """The script that hands the program its WebAssembly: its script asks
+    Module.instantiateWasm for its instance instead of fetching a file it cannot fetch, and
+    the WebAssembly, gzipped in base64, is inflated as it is compiled."""
+    wasm = gzip.compress(program.with_suffix(".wasm").read_bytes(), 9, mtime=0)
+    return ("var Module={instantiateWasm(imports,ready){"
+            "const bytes=Uint8Array.from(atob(\"" + base64.b64encode(wasm).decode("ascii") +
+            "\"),c=>c.charCodeAt(0));"
+            "const wasm=new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));"
+            "WebAssembly.instantiateStreaming(new Response(wasm,"
+            "{headers:{'Content-Type':'application/wasm'}}),imports)"
+            ".then(r=>ready(r.instance,r.module),e=>console.error(e));return{}}};")
+
+
 def pack_single(page, out):
     """One file: every script, stylesheet and image inside, the WebAssembly too."""
-    # The program's script asks Module.instantiateWasm for its instance instead of fetching a
-    # file it cannot fetch: the WebAssembly, gzipped in base64, is inflated as it is compiled.
-    wasm = gzip.compress(page.program.with_suffix(".wasm").read_bytes(), 9, mtime=0)
-    loader = ("var Module={instantiateWasm(imports,ready){"
-              "const bytes=Uint8Array.from(atob(\"" + base64.b64encode(wasm).decode("ascii") +
-              "\"),c=>c.charCodeAt(0));"
-              "const wasm=new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));"
-              "WebAssembly.instantiateStreaming(new Response(wasm,"
-              "{headers:{'Content-Type':'application/wasm'}}),imports)"
-              ".then(r=>ready(r.instance,r.module),e=>console.error(e));return{}}};")
-    scripts, styles = [loader], []
+    scripts, styles = ([wasm_loader(page.program)] if page.program else []), []
 
     def replace(element):
         name = page.named(element)
@@ -177,8 +181,8 @@ def pack_single(page, out):
                   (" ".join(map(source_hash, styles)) or "'none'") +
                   "; img-src data:; base-uri 'none'; form-action 'none'")
         # The loader goes before the first of the page's own scripts: right after the policy.
-        return (f'\n<meta http-equiv="Content-Security-Policy" content="{policy}">'
-                f"\n<script>{loader}</script>")
+        loader = f"\n<script>{scripts[0]}</script>" if page.program else ""
+        return f'\n<meta http-equiv="Content-Security-Policy" content="{policy}">' + loader
 
     out.write_text(page.rewritten(replace, head), encoding="utf-8")
 
@@ -222,7 +226,8 @@ def pack_site(page, icons, out):
                 f'\n<link rel="manifest" href="{MANIFEST}">')
 
     (out / "index.html").write_text(page.rewritten(replace, head), encoding="utf-8")
-    shutil.copyfile(page.program.with_suffix(".wasm"), out / "breakeven.wasm")
+    if page.program:
+        shutil.copyfile(page.program.with_suffix(".wasm"), out / "breakeven.wasm")
     sizes = []
     for icon in icons:
         sizes.append(png_width(icon))
@@ -233,7 +238,7 @@ def pack_site(page, icons, out):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--page", type=pathlib.Path, required=True)
-    parser.add_argument("--program", type=pathlib.Path, required=True)
+    parser.add_argument("--program", type=pathlib.Path, help="none for a page without one")
     parser.add_argument("--icon", type=pathlib.Path, action="append", default=[])
     parser.add_argument("--single", type=pathlib.Path, required=True)
     parser.add_argument("--site", type=pathlib.Path, required=True)
