@@ -3,7 +3,7 @@
 // given locale.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { extname, join } from 'node:path';
+import { basename, extname, join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 const types = {
@@ -16,16 +16,15 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves each file of `roots` (address path → file path) and nothing else, from 127.0.0.1.
-export async function serve(roots) {
+// Serves the page from 127.0.0.1: an address ending in "/" or ".html" gets the page, any other
+// the file of `files` named as the address's last part, wherever the page is asked for.
+export async function serve(files) {
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://localhost').pathname;
-    const file = roots[path];
-    if (!file) {
-      response.writeHead(404).end();
-      return;
-    }
+    const name = path.endsWith('/') || path.endsWith('.html') ? 'index.html' : basename(path);
+    const file = files[name];
     try {
+      if (!file) throw new Error('not served');
       const body = await readFile(file);
       response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
       response.end(body);
@@ -40,31 +39,35 @@ export async function serve(roots) {
   };
 }
 
-// The page as the program's build and the template make it: the template's folder and the
+// The page as the template and the program's build make it: the template's folder, and the
 // program's script and WebAssembly beside it.
-export function pageRoots(env = process.env) {
+export function pageFiles(env = process.env) {
   const page = env.BREAKEVEN_WEB_PAGE;
   const program = env.BREAKEVEN_WEB_PROGRAM;
   if (!page || !program) throw new Error('BREAKEVEN_WEB_PAGE and BREAKEVEN_WEB_PROGRAM name the page');
   return {
-    '/breakeven/index.html': join(page, 'index.html'),
-    '/breakeven/breakeven.css': join(page, 'breakeven.css'),
-    '/breakeven/breakeven.png': join(page, 'breakeven.png'),
-    '/breakeven/breakeven.js': join(program, 'breakeven.js'),
-    '/breakeven/breakeven.wasm': join(program, 'breakeven.wasm'),
+    'index.html': join(page, 'index.html'),
+    'breakeven.css': join(page, 'breakeven.css'),
+    'breakeven.png': join(page, 'breakeven.png'),
+    'breakeven.js': join(program, 'breakeven.js'),
+    'breakeven.wasm': join(program, 'breakeven.wasm'),
   };
 }
 
-export const browsers = ['chrome', 'firefox'];
+// The browsers the page is tested in: both, or the one BREAKEVEN_BROWSER names.
+export const browsers = process.env.BREAKEVEN_BROWSER ? [process.env.BREAKEVEN_BROWSER]
+  : ['chrome', 'firefox'];
 
 const quiet = ['--disable-background-networking', '--disable-component-update', '--no-first-run',
   '--disable-sync'];
 
-// Firefox takes its locale from the environment it starts in; Chromium's is set per page.
-export async function launch(browser, { locale = 'en-US' } = {}) {
-  if (browser === 'firefox') {
+// A browser in `locale`. Firefox takes its locale from the environment it starts in and its
+// preferences; Chromium, which Debian builds with en-US data only, gets it for each page.
+export async function launch(name, { locale = 'en-US' } = {}) {
+  let browser;
+  if (name === 'firefox') {
     const lang = locale.replace('-', '_') + '.UTF-8';
-    return puppeteer.launch({
+    browser = await puppeteer.launch({
       browser: 'firefox',
       executablePath: process.env.BREAKEVEN_FIREFOX ?? '/usr/bin/firefox-esr',
       headless: true,
@@ -75,30 +78,74 @@ export async function launch(browser, { locale = 'en-US' } = {}) {
         'intl.locale.requested': locale,
       },
     });
+  } else {
+    const root = typeof process.getuid === 'function' && process.getuid() === 0;
+    browser = await puppeteer.launch({
+      browser: 'chrome',
+      executablePath: process.env.BREAKEVEN_CHROMIUM ?? '/usr/bin/chromium',
+      headless: true,
+      args: [...quiet, ...(root ? ['--no-sandbox'] : [])],
+    });
   }
-  const root = typeof process.getuid === 'function' && process.getuid() === 0;
-  return puppeteer.launch({
-    browser: 'chrome',
-    executablePath: process.env.BREAKEVEN_CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    args: [...quiet, ...(root ? ['--no-sandbox'] : [])],
-  });
+  return {
+    name,
+    browser,
+    locale,
+    // A new page at `url`, once the program has shown its window.
+    async open(url, { viewport = { width: 800, height: 600 } } = {}) {
+      const page = await browser.newPage();
+      await page.setViewport(viewport);
+      if (name !== 'firefox') {
+        const session = await page.createCDPSession();
+        await session.send('Emulation.setLocaleOverride', { locale });
+      }
+      page.errors = [];
+      page.on('pageerror', (error) => page.errors.push(error.message));
+      await page.goto(url);
+      await page.waitForSelector('#Edit10');
+      return page;
+    },
+    close: () => browser.close(),
+  };
 }
 
-// A new page in `locale`, at `url`, once the program has shown its window.
-export async function openPage(browser, url, { locale = 'en-US', viewport } = {}) {
-  const page = await browser.newPage();
-  if (viewport) await page.setViewport(viewport);
-  if (browser.browserType?.() !== 'firefox' && !isFirefox(browser)) {
-    const session = await page.createCDPSession();
-    await session.send('Emulation.setLocaleOverride', { locale });
-  }
-  await page.goto(url);
-  await page.waitForSelector('#Edit10');
-  return page;
+// The text of a box, typed as a user types it: the box entered by a click, its text selected
+// and replaced (or deleted, for an empty text).
+export async function setBox(page, id, text) {
+  await page.click('#' + id);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.up('Control');
+  if (text === '') await page.keyboard.press('Backspace');
+  else await page.keyboard.type(text);
 }
 
-export function isFirefox(browser) {
-  return (browser.browserType?.() ?? '') === 'firefox' ||
-    /firefox/i.test(browser.process()?.spawnfile ?? '');
+export const outputs = ['Edit5', 'Edit6', 'Edit7', 'Edit8', 'Edit9', 'Edit10'];
+
+export function readBoxes(page, ids) {
+  return page.evaluate((ids) => ids.map((id) => document.getElementById(id).value), ids);
+}
+
+export function focusedId(page) {
+  return page.evaluate(() => document.activeElement?.id ?? '');
+}
+
+// The message box that is open: its role, caption, text, whether it shows the stop icon, whether
+// it is modal and whether its OK has the focus.
+export async function openBox(page) {
+  await page.waitForSelector('dialog.box[open]');
+  return page.$eval('dialog.box[open]', (box) => ({
+    role: box.getAttribute('role'),
+    caption: box.querySelector('.caption').textContent,
+    text: box.querySelector('.text').textContent,
+    stopIcon: box.querySelector('.stop') !== null,
+    modal: box.matches(':modal'),
+    okFocused: document.activeElement === box.querySelector('button') &&
+      document.activeElement.textContent === 'OK',
+    markup: box.querySelector('.text').children.length,
+  }));
+}
+
+export async function boxClosed(page) {
+  await page.waitForFunction(() => !document.querySelector('dialog.box'));
 }

@@ -316,6 +316,10 @@ mergeInto(LibraryManager.library, {
     ok.addEventListener('click', function () { box.close(); });
     buttons.appendChild(ok);
     box.append(bar, body, buttons);
+    // A click beside the box (on its backdrop, which covers the window) leaves the focus on OK.
+    box.addEventListener('mousedown', function (event) {
+      if (event.target === box) event.preventDefault();
+    });
     // Esc is the box's cancel, which closes it as OK does.
     box.addEventListener('close', function () {
       box.remove();
@@ -330,6 +334,8 @@ mergeInto(LibraryManager.library, {
 
   web_hint_prepare__deps: ['$Page'],
   web_hint_prepare: function (id, viewportWidth) {
+    // One hint at a time: a new one takes the place of the one shown.
+    if (Page.shownHint) Page.shownHint.hidden = true;
     var hint = Page.hints[id];
     var style = hint.style;
     style.visibility = 'hidden';

@@ -1,0 +1,89 @@
+// The fill message and the error box: modal dialogs captioned with the application title (the
+// page's own title, from its file name), the stop icon on the error box only, one OK that Enter,
+// Esc and a click close, the text wrapped at half the page's width, and the focus given back to
+// the control that had it.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { boxClosed, browsers, focusedId, launch, openBox, pageFiles, serve, setBox }
+  from './harness.js';
+
+const closings = {
+  Enter: (page) => page.keyboard.press('Enter'),
+  Escape: (page) => page.keyboard.press('Escape'),
+  'a click on OK': (page) => page.click('dialog.box button'),
+};
+
+const titles = [
+  ['/breakeven/index.html', 'breakeven'],
+  ['/breakeven/', 'breakeven'],
+  ['/', 'breakeven'],
+  ['/tools/ABC.DEF.html', 'Abc'],
+  ['/Calc.html', 'Calc'],
+  ['/calc.html', 'calc'],
+];
+
+for (const name of browsers) {
+  describe(`message boxes in ${name}`, () => {
+    let server;
+    let session;
+    before(async () => {
+      server = await serve(pageFiles());
+      session = await launch(name, { locale: 'ru-RU' });
+    });
+    after(async () => {
+      await session?.close();
+      await server?.close();
+    });
+
+    for (const [path, title] of titles) {
+      test(`the page at ${path} is titled ${title}, and so are its boxes`, async () => {
+        const page = await session.open(server.url(path));
+        assert.equal(await page.title(), title);
+        await page.click('#Button1');
+        assert.equal((await openBox(page)).caption, title);
+        await page.close();
+      });
+    }
+
+    for (const [closing, close] of Object.entries(closings)) {
+      test(`the fill message is modal and ${closing} closes it`, async () => {
+        const page = await session.open(server.url('/breakeven/index.html'));
+        await page.click('#Button1');
+        const box = await openBox(page);
+        assert.deepEqual(box, { role: 'alertdialog', caption: 'breakeven',
+                                text: 'Ошибка. Заполните начальные данные', stopIcon: false,
+                                modal: true, okFocused: true, markup: 0 });
+        // The window under it takes nothing.
+        await page.click('#Edit1');
+        assert.equal(await page.$eval('dialog.box button', (ok) => ok === document.activeElement),
+                     true);
+        await close(page);
+        await boxClosed(page);
+        assert.equal(await focusedId(page), 'Button1');
+        await page.close();
+      });
+    }
+
+    test('the error box wraps a long text at half the page width', async () => {
+      const page = await session.open(server.url('/breakeven/index.html'));
+      const long = 'abcdefghij'.repeat(30);
+      await setBox(page, 'Edit1', long);
+      for (const id of ['Edit2', 'Edit3', 'Edit4']) await setBox(page, id, '1');
+      await page.keyboard.press('Tab');
+      await page.keyboard.press(' ');
+      const box = await openBox(page);
+      assert.equal(box.text, `'${long}' is not a valid floating point value.`);
+      assert.equal(box.stopIcon, true);
+      const [width, height, lineHeight] = await page.$eval('dialog.box .text', (text) => {
+        const line = parseFloat(getComputedStyle(text).fontSize);
+        return [text.getBoundingClientRect().width, text.getBoundingClientRect().height, line];
+      });
+      assert.ok(width <= 400, `the text is ${width} px wide in a page of 800`);
+      assert.ok(height > 3 * lineHeight, `the text is ${height} px high`);
+      await page.keyboard.press('Enter');
+      await boxClosed(page);
+      assert.equal(await focusedId(page), 'Button1');
+      await page.close();
+    });
+  });
+}

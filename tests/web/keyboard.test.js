@@ -1,0 +1,166 @@
+// Focus and keys as on the desktop: the focus in Edit1 at start, eleven tab stops that wrap, the
+// whole text selected on entry by the keyboard and a caret on a click, Enter and Space on the
+// button only, Esc doing nothing, read-only boxes that select and copy and refuse every change,
+// pastes of one line, and every box named by its label.
+import { after, before, beforeEach, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { browsers, focusedId, launch, outputs, pageFiles, readBoxes, serve, setBox }
+  from './harness.js';
+
+const tabOrder = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Button1', ...outputs];
+
+function selection(page, id) {
+  return page.$eval('#' + id, (box) => [box.selectionStart, box.selectionEnd]);
+}
+
+async function chord(page, key) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press(key);
+  await page.keyboard.up('Control');
+}
+
+// A real paste of `text`: copied from a box of the test's own by the keyboard, so that the
+// browser's clipboard holds it, then pasted into the box `id` by the keyboard.
+async function pasteInto(page, id, text) {
+  await page.evaluate((text) => {
+    const source = document.createElement('textarea');
+    source.id = 'clipboard-source';
+    source.value = text;
+    document.body.appendChild(source);
+    source.focus();
+    source.select();
+  }, text);
+  await chord(page, 'KeyC');
+  await page.$eval('#clipboard-source', (source) => source.remove());
+  await page.focus('#' + id);
+  await chord(page, 'KeyV');
+}
+
+async function fillExample(page) {
+  for (const [i, text] of ['1000', '20', '5000', '3000'].entries())
+    await setBox(page, `Edit${i + 1}`, text);
+}
+
+for (const name of browsers) {
+  describe(`keyboard in ${name}`, () => {
+    let server;
+    let session;
+    let page;
+    before(async () => {
+      server = await serve(pageFiles());
+      session = await launch(name, { locale: 'ru-RU' });
+    });
+    beforeEach(async () => {
+      await page?.close();
+      page = await session.open(server.url('/breakeven/index.html'));
+    });
+    after(async () => {
+      await session?.close();
+      await server?.close();
+    });
+
+    test('starts with empty boxes, the button enabled and the focus in Edit1', async () => {
+      assert.equal(await focusedId(page), 'Edit1');
+      assert.deepEqual(await readBoxes(page, tabOrder.filter((id) => id !== 'Button1')),
+                       Array(10).fill(''));
+      assert.equal(await page.$eval('#Button1', (button) => button.disabled), false);
+    });
+
+    test('Tab and Shift+Tab go through the eleven stops and wrap', async () => {
+      const forwards = [];
+      for (let i = 0; i < 11; ++i) {
+        await page.keyboard.press('Tab');
+        forwards.push(await focusedId(page));
+      }
+      assert.deepEqual(forwards, [...tabOrder.slice(1), 'Edit1']);
+      const backwards = [];
+      for (let i = 0; i < 11; ++i) {
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('Tab');
+        await page.keyboard.up('Shift');
+        backwards.push(await focusedId(page));
+      }
+      assert.deepEqual(backwards, [...tabOrder].reverse());
+    });
+
+    test('entry by the keyboard selects the whole text, a click places the caret', async () => {
+      await page.keyboard.type('12345');
+      await page.keyboard.press('Tab');
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      await page.keyboard.up('Shift');
+      assert.deepEqual(await selection(page, 'Edit1'), [0, 5]);
+      await page.click('#Edit2');
+      await page.click('#Edit1');
+      const [start, end] = await selection(page, 'Edit1');
+      assert.equal(start, end);
+    });
+
+    test('Enter in a box and Esc do nothing; Enter and Space on the button click it', async () => {
+      await fillExample(page);
+      await page.keyboard.press('Enter');
+      await page.keyboard.press('Escape');
+      assert.equal(await focusedId(page), 'Edit4');
+      assert.equal(await page.$eval('#Edit4', (box) => box.value), '3000');
+      assert.deepEqual(await readBoxes(page, outputs), Array(6).fill(''));
+
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Enter');
+      assert.equal((await readBoxes(page, outputs))[0], '20000');
+      await setBox(page, 'Edit2', '30');
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Tab');
+      assert.equal(await focusedId(page), 'Button1');
+      await page.keyboard.press(' ');
+      assert.equal((await readBoxes(page, outputs))[0], '30000');
+      assert.equal(await page.$('dialog'), null);
+    });
+
+    test('a read-only box takes the focus and selects, but refuses every change', async () => {
+      await fillExample(page);
+      await page.click('#Button1');
+      await page.click('#Edit5');
+      await chord(page, 'KeyA');
+      assert.deepEqual(await selection(page, 'Edit5'), [0, 5]);
+      for (const key of ['9', 'Backspace', 'Delete', ' ']) await page.keyboard.press(key);
+      await chord(page, 'KeyX');
+      await pasteInto(page, 'Edit5', '77');
+      assert.equal(await page.$eval('#Edit5', (box) => box.value), '20000');
+      assert.equal(await focusedId(page), 'Edit5');
+      // Not the readonly attribute, under which the browsers draw no caret.
+      assert.equal(await page.$eval('#Edit5', (box) => box.readOnly), false);
+      // Its text copies: pasted into the price it replaces the price's.
+      await chord(page, 'KeyA');
+      await chord(page, 'KeyC');
+      await page.click('#Edit1');
+      await chord(page, 'KeyA');
+      await chord(page, 'KeyV');
+      assert.equal(await page.$eval('#Edit1', (box) => box.value), '20000');
+    });
+
+    test('a paste puts in the first line of the text only', async () => {
+      await setBox(page, 'Edit1', '15');
+      await pasteInto(page, 'Edit1', '00\n99');
+      assert.equal(await page.$eval('#Edit1', (box) => box.value), '1500');
+    });
+
+    test('every box is named by its label and described by its hint', async () => {
+      const names = await page.evaluate(() => [...document.querySelectorAll('input')].map(
+        (box) => [box.id, document.getElementById(box.getAttribute('aria-labelledby')).textContent,
+                  box.getAttribute('aria-describedby')]));
+      assert.deepEqual(names, [
+        ['Edit1', 'Средняя цена тура', null],
+        ['Edit2', 'Количество человек', null],
+        ['Edit3', 'Переменные затраты', null],
+        ['Edit4', 'Постоянные затраты', 'hint-Label5'],
+        ['Edit5', 'Выручка', null],
+        ['Edit6', 'Маржинальный доход', 'hint-Label7'],
+        ['Edit7', 'Прибыль', null],
+        ['Edit8', 'Попрог рентабельности', 'hint-Label9'],
+        ['Edit9', 'Запас финансовой прочности', null],
+        ['Edit10', 'Критическое количество покупателей', 'hint-Label11'],
+      ]);
+    });
+  });
+}
