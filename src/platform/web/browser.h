@@ -42,8 +42,9 @@ int web_text_width(const char* font, const char* text);
 int web_text_height(const char* font, const char* text);
 int web_font_available(const char* family);
 
-// The decimal symbol of the browser's default locale.
-std::size_t web_decimal_symbol(char* buffer, std::size_t size);
+// The decimal symbol of the browser's default locale, in UTF-16 units (at most `size` of them);
+// returns its whole length in units.
+std::size_t web_decimal_symbol(char16_t* buffer, std::size_t size);
 
 // A modal box over the page: caption, text, the stop icon or none, one OK button.
 void web_box_show(const char* caption, const char* text, int stopIcon);

@@ -276,11 +276,12 @@ mergeInto(LibraryManager.library, {
     }) ? 1 : 0;
   },
 
-  web_decimal_symbol__deps: ['$writeText'],
   web_decimal_symbol: function (buffer, size) {
     var parts = new Intl.NumberFormat().formatToParts(1.5);
     var decimal = parts.find(function (part) { return part.type === 'decimal'; });
-    return writeText(decimal ? decimal.value : '', buffer, size);
+    var symbol = decimal ? decimal.value : '';
+    for (var i = 0; i < symbol.length && i < size; ++i) HEAPU16[(buffer >> 1) + i] = symbol.charCodeAt(i);
+    return symbol.length;
   },
 
   web_box_show__deps: ['$Page'],

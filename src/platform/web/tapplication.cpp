@@ -2,10 +2,16 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "browser.h"
+#include "core/decimalseparator.h"
 #include "core/messages.h"
 #include "core/title.h"
-#include "decimalseparator.h"
+#include "form/usertext.h"
+#include "utf16.h"
 
 namespace breakeven {
 
@@ -28,6 +34,12 @@ std::string pageName(std::string path) {
         name = lastPart();
     }
     return name.empty() ? "breakeven" : name;
+}
+
+char32_t browserDecimalSeparator() {
+    char16_t symbol[8] = {};  // the rule takes one code point: longer symbols need not be whole
+    const std::size_t length = web_decimal_symbol(symbol, std::size(symbol));
+    return decimalSeparatorOf(std::u16string_view(symbol, std::min(length, std::size(symbol))));
 }
 
 }  // namespace
@@ -55,9 +67,14 @@ void TApplication::startupFailed(std::exception_ptr error) {
     const auto [kind, message] = describeError(error);
     state_->mainForm.reset();
     state_->startupError = true;
-    // A WebAssembly module has no load address: the code's place is given as 0.
-    showBox({"Application Error",
-             startupErrorText(kind, pageName(browser::readText(web_page_path)), 0, message), true});
+    // A WebAssembly module has no load address: the code's place is given as 0. The page's file
+    // name is the user's to choose and the message may quote a form description: both are kept
+    // from reordering the text around them.
+    const std::string module = pageName(browser::readText(web_page_path));
+    const std::u16string text = toUtf16(startupErrorText(kind, module, 0, message));
+    const std::vector<TextSpan> userText =
+        startupErrorUserText(text, toUtf16(kind), toUtf16(module), toUtf16(message));
+    showBox({"Application Error", toUtf8(isolateUserText(text, userText).text), true});
 }
 
 int TApplication::run() {
@@ -76,7 +93,9 @@ void TApplication::showMessage(std::string_view text) {
 }
 
 void TApplication::showError(std::string_view message) {
-    showBox({state_->title, errorBoxText(message), true});
+    // A pasted text echoed in the message is kept from reordering the program's words.
+    const std::u16string text = toUtf16(errorBoxText(message));
+    showBox({state_->title, toUtf8(isolateUserText(text, quotedText(text)).text), true});
 }
 
 void TApplication::showEscapedError(std::exception_ptr error) noexcept {
