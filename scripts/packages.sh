@@ -3,9 +3,10 @@
 # window is laid out in; qt6-translations-l10n has Qt's own texts in the user's language.
 BUILD_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation
     qt6-translations-l10n)
-# DejaVu Sans Condensed is the widget layer's test font: its text height is the designed one.
+# DejaVu Sans Condensed is the widget layer's test font: its text height is the designed one;
+# python3-pyatspi (with at-spi2-core) reads the real program as a screen reader does.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev fonts-dejavu-extra
-    qt6-tools-dev libqt6opengl6-dev dbus-daemon qt6-wayland
+    qt6-tools-dev libqt6opengl6-dev dbus-daemon qt6-wayland python3-pyatspi
     libx11-dev xvfb xauth openbox xdotool x11-utils xclip imagemagick locales
     clang libclang-rt-14-dev g++-aarch64-linux-gnu qemu-user)
 # The Windows builds: MinGW-w64 cross compilers, GoogleTest's sources to build for them, and Wine
