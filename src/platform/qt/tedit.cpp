@@ -84,6 +84,7 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         showAround(typed, caret);
     }
     keepCaretAwayFromHiddenEnds();
+    offerWholeSelection();
 }
 
 QMenu* TEdit::createContextMenu() {
@@ -118,6 +119,7 @@ void TEdit::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
+    offerWholeSelection();
 }
 
 void TEdit::dropEvent(QDropEvent* event) {

@@ -80,6 +80,8 @@ private:
     void rebindWholeTextActions(QMenu* menu);
     // After setText(): what it set is the whole text.
     void forgetHiddenText();
+    // QLineEdit offers what it holds of a selection as the X selection: all of it is offered.
+    void offerWholeSelection();
 
     void keepProgramText(const QString& text);
 

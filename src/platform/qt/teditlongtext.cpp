@@ -67,6 +67,12 @@ void TEdit::forgetHiddenText() {
     redo_.reset();
 }
 
+void TEdit::offerWholeSelection() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (wholeSelected() && clipboard->supportsSelection())
+        clipboard->setText(wholeText(), QClipboard::Selection);
+}
+
 void TEdit::insertWhole(const QString& inserted) {
     if (!hidesText() && text().size() - selectedText().size() + inserted.size() <= shownLength) {
         insert(inserted);  // QLineEdit's own step
