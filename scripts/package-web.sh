@@ -11,7 +11,11 @@ cmake --preset web
 cmake --build --preset web -j"$(nproc)" --target breakeven_web_downloads
 ls -l build/web/breakeven.html
 ls -lR build/web/site
-# What a server that compresses sends.
-for file in build/web/site/*.{html,js,wasm}; do
-    printf '%s: %d bytes with brotli\n' "$file" "$(brotli -c -q 11 "$file" | wc -c)"
+# What a server that compresses sends for the page (the manifest's icons apart).
+total=0
+for file in build/web/site/*.{html,css,js,wasm}; do
+    size=$(brotli -c -q 11 "$file" | wc -c)
+    printf '%s: %d bytes with brotli\n' "$file" "$size"
+    total=$((total + size))
 done
+echo "the page served with brotli: $total bytes"

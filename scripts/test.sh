@@ -3,7 +3,7 @@
 # the core cross-built for ARM64 under qemu-user, a short run of each fuzz target, the Windows
 # builds (32- and 64-bit) with their tests under Wine, then the Windows downloads installed and
 # uninstalled under Wine, and the page: built to WebAssembly, its libraries' tests under node and
-# the page in headless Chromium and Firefox.
+# the page in headless Chromium and Firefox, then the web downloads packed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -31,3 +31,5 @@ done
 
 echo "== Windows downloads"
 bash scripts/package-windows.sh --check
+echo "== Web downloads"
+bash scripts/package-web.sh
