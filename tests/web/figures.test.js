@@ -79,3 +79,29 @@ for (const name of browsers) {
     });
   }
 }
+
+// The separator is read again when the browser announces a change of its languages, and the next
+// click uses the new one. Only Chromium can change a page's locale while it runs.
+if (browsers.includes('chrome')) {
+  test('a change of language takes effect at the next click in chrome', async () => {
+    const server = await serve(pageFiles());
+    const session = await launch('chrome', { locale: 'ru-RU' });
+    try {
+      const page = await session.open(server.url('/breakeven/index.html'));
+      for (const [i, text] of ['1000', '20', '5000', '3000'].entries())
+        await setBox(page, `Edit${i + 1}`, text);
+      await page.click('#Button1');
+      assert.equal((await readBoxes(page, ['Edit10']))[0], '-0,75');
+      await page.cdp.send('Emulation.setLocaleOverride', {});
+      await page.cdp.send('Emulation.setLocaleOverride', { locale: 'en-US' });
+      await page.click('#Button1');
+      assert.equal((await readBoxes(page, ['Edit10']))[0], '-0,75', 'before the announcement');
+      await page.evaluate(() => window.dispatchEvent(new Event('languagechange')));
+      await page.click('#Button1');
+      assert.equal((await readBoxes(page, ['Edit10']))[0], '-0.75');
+    } finally {
+      await session.close();
+      await server.close();
+    }
+  });
+}

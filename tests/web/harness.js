@@ -96,8 +96,8 @@ export async function launch(name, { locale = 'en-US' } = {}) {
       const page = await browser.newPage();
       await page.setViewport(viewport);
       if (name !== 'firefox') {
-        const session = await page.createCDPSession();
-        await session.send('Emulation.setLocaleOverride', { locale });
+        page.cdp = await page.createCDPSession();
+        await page.cdp.send('Emulation.setLocaleOverride', { locale });
       }
       page.errors = [];
       page.on('pageerror', (error) => page.errors.push(error.message));
