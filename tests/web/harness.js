@@ -91,9 +91,9 @@ export async function launch(name, { locale = 'en-US' } = {}) {
     name,
     browser,
     locale,
-    // A new page at `url`, once the program has shown its window.
-    async open(url, { viewport = { width: 800, height: 600 } } = {}) {
-      const page = await browser.newPage();
+    // A new page (or `page`) at `url`, once the program has shown its window.
+    async open(url, { viewport = { width: 800, height: 600 }, page } = {}) {
+      page ??= await browser.newPage();
       await page.setViewport(viewport);
       if (name !== 'firefox') {
         page.cdp = await page.createCDPSession();

@@ -5,6 +5,7 @@
 #include "browser.h"
 #include "form/focusrules.h"
 #include "form/scaling.h"
+#include "form/windowplan.h"
 #include "resources.h"
 #include "tbutton.h"
 #include "tedit.h"
@@ -18,27 +19,36 @@ namespace {
     throw EFormError("Form description: " + message);
 }
 
-// A CSS font: the face asked for, then the faces that stand in for it where the browser lacks it.
-std::string cssFont(const FontDescription& font, int pixelHeight) {
+// A CSS font for the font the plan asks for; the browser's generic face only where the face it
+// said it has is gone.
+std::string cssFont(const FontSpec& font) {
     std::string css;
-    if (font.italic.value_or(false)) css += "italic ";
-    if (font.bold.value_or(false)) css += "bold ";
-    css += std::to_string(pixelHeight) + "px ";
-    if (font.family) {
-        css += '"';
-        for (char c : *font.family) {
-            if (c == '"' || c == '\\') css += '\\';
-            css += c;
-        }
-        css += "\", ";
+    if (font.italic) css += "italic ";
+    if (font.bold) css += "bold ";
+    css += std::to_string(font.pixelHeight) + "px \"";
+    for (char c : font.family) {
+        if (c == '"' || c == '\\') css += '\\';
+        css += c;
     }
-    return css + "\"Liberation Sans\", Arial, sans-serif";
+    return css + "\", sans-serif";
 }
 
-int pixelHeightOf(const std::optional<int>& storedHeight, const FontDescription& font) {
-    if (storedHeight) return -*storedHeight;
-    return mulDiv(font.pointSize.value_or(8), 96, 72);
-}
+// The browser's own text metrics: the canvas's measure of a line of text, ink included.
+class BrowserTextMetrics : public TextMetrics {
+public:
+    bool hasFamily(std::string_view family) const override {
+        return web_font_available(std::string(family).c_str()) != 0;
+    }
+    Size textSize(const FontSpec& font, std::string_view utf8) const override {
+        const std::string css = cssFont(font);
+        const std::string text(utf8);
+        return {web_text_width(css.c_str(), text.c_str()), web_text_height(css.c_str(), text.c_str())};
+    }
+};
+
+// CSS pixels are 96 to the inch at every device pixel ratio: the browser scales them for the
+// screen, so the window is planned for the design's density.
+constexpr int cssPixelsPerInch = 96;
 
 }  // namespace
 
@@ -75,9 +85,9 @@ void TForm::loadForm(std::string_view description) {
     const FormDescription& form = description_;
     requireBoundHandlers(form, [this](std::string_view name) { return handlers_.contains(name); });
 
-    const std::string windowFont = cssFont(form.font, pixelHeightOf(form.fontHeight, form.font));
-    web_window_create(form.caption.c_str(), form.client.width, form.client.height,
-                      windowFont.c_str());
+    const WindowPlan plan = planWindow(form, cssPixelsPerInch, BrowserTextMetrics());
+    web_window_create(form.caption.c_str(), plan.client.width, plan.client.height,
+                      cssFont(plan.windowFont).c_str());
 
     std::map<std::string, int, std::less<>> idOf;
     for (const ControlDescription& c : form.controls) {
@@ -111,28 +121,13 @@ void TForm::loadForm(std::string_view description) {
         clicks_.emplace(idOf.at(h.control), [run = handlers_.find(h.handler)->second,
                                              sender](TObject*) { run(sender); });
     }
-    layOut();
-    place();
-}
-
-void TForm::layOut() {
-    const FormDescription& form = description_;
-    const std::string windowFont = cssFont(form.font, pixelHeightOf(form.fontHeight, form.font));
-    for (std::size_t i = 0; i < form.controls.size(); ++i) {
-        const ControlDescription& c = form.controls[i];
-        const bool ownFont = c.font != FontDescription{} || c.fontHeight;
-        FontDescription own = c.font;
-        if (!own.family) own.family = form.font.family;
-        const std::string font =
-            ownFont ? cssFont(own, pixelHeightOf(c.fontHeight, c.font)) : windowFont;
-        Rect r = c.geometry;
-        if (c.kind == ControlKind::Label) {
-            // Labels size themselves to their text.
-            r.width = web_text_width(font.c_str(), c.text.c_str());
-            r.height = web_text_height(font.c_str(), c.text.c_str());
-        }
-        web_control_place(static_cast<int>(i), r.x, r.y, r.width, r.height, font.c_str());
+    for (std::size_t i = 0; i < plan.controls.size(); ++i) {
+        const PlannedControl& planned = plan.controls[i];
+        const Rect& r = planned.rect;
+        web_control_place(static_cast<int>(i), r.x, r.y, r.width, r.height,
+                          cssFont(planned.font).c_str());
     }
+    place();
 }
 
 void TForm::place() {

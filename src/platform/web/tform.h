@@ -3,10 +3,11 @@
 // order, hints and click handlers all come from the description; the derived class only binds its
 // handlers and looks up its controls.
 //
-// The page is its screen: the window stands at its designed place in the page's viewport where
+// Its fonts, its client area and every control's place and size are the window model's plan, for
+// which the browser measures the texts. The page is its screen: the window stands at its designed place in the page's viewport where
 // the viewport has room for it, and is centred in it where the viewport is narrower (kept on it
 // where it is lower). CSS pixels are the design's 96 pixels per inch at every device pixel ratio,
-// so the layout is the designed one and the browser scales it for the screen.
+// so the window is planned for the design's density and the browser scales it for the screen.
 #pragma once
 
 #include <functional>
@@ -68,7 +69,6 @@ protected:
 private:
     [[noreturn]] static void missingComponent(const char* name);
     void focusByKeyboard(int id);
-    void layOut();
 
     FormDescription description_;
     std::map<std::string, Handler, std::less<>> handlers_;
