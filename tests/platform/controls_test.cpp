@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QTest>
 
+#include "../form/pastecases.h"
 #include "tbutton.h"
 #include "tedit.h"
 #include "testform.h"
@@ -263,36 +264,16 @@ void ControlsTest::writtenTextShowsItsStart() {
     QVERIFY(startOf(box->grab().toImage()) != startOf(alone));
 }
 
+// The table every backend's boxes are tested with.
 void ControlsTest::pasteTakesTheFirstLine_data() {
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("before");  // the caret after its first character
     QTest::addColumn<QString>("after");
-    QTest::newRow("a line from a terminal") << "1000\n"
-                                            << ""
-                                            << "1000";
-    QTest::newRow("CR LF") << "10\r\n00"
-                           << ""
-                           << "10";
-    QTest::newRow("CR") << "10\r00"
-                        << ""
-                        << "10";
-    QTest::newRow("line separator") << QString::fromUtf16(u"12\u202834") << ""
-                                    << "12";
-    QTest::newRow("paragraph separator") << QString::fromUtf16(u"12\u202934") << ""
-                                         << "12";
-    QTest::newRow("next line") << QString::fromUtf16(u"12\u008534") << ""
-                               << "12";
-    QTest::newRow("a break first: nothing") << "\n5"
-                                            << ""
-                                            << "";
-    QTest::newRow("into the middle") << "5\n6"
-                                     << "ab"
-                                     << "a5b";
-    QTest::newRow("no break, spaces kept") << " 12 34\t"
-                                           << ""
-                                           << " 12 34\t";
-    const QString long_ = QString(100000, u'0') + QStringLiteral("5000");
-    QTest::newRow("longer than QLineEdit's default limit") << long_ << "" << long_;
+    const auto qt = [](const std::u16string& text) {
+        return QString::fromUtf16(text.data(), qsizetype(text.size()));
+    };
+    for (const test::PasteCase& c : test::pasteCases())
+        QTest::newRow(c.name.c_str()) << qt(c.clipboard) << qt(c.before) << qt(c.after);
 }
 
 // Every way of pasting: the paste keys, the context menu, the middle button, a drop.

@@ -2,8 +2,10 @@
 // and the message loop's dialog keys send it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "../form/pastecases.h"
 #include "formfixture.h"
 #include "widetext.h"
 #include "win32.h"
@@ -180,6 +182,39 @@ TEST_F(Win32FormTest, SeparatorReadAgainWhenTheSettingsChange) {
     SendMessageW(window(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
     EXPECT_EQ(changed, U';');
     EXPECT_EQ(critical, "-0;75");
+}
+
+// The table every backend's boxes are tested with, pasted by the message the paste keys and the
+// menu's Paste send, and by the character Ctrl+V types.
+TEST_F(Win32FormTest, PasteTakesWhatThePasteRuleTakes) {
+    const auto setClipboard = [this](const std::u16string& text) {
+        ASSERT_TRUE(OpenClipboard(window()));
+        EmptyClipboard();
+        HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+        auto* units = static_cast<wchar_t*>(GlobalLock(data));
+        std::copy(text.begin(), text.end(), units);
+        units[text.size()] = L'\0';
+        GlobalUnlock(data);
+        SetClipboardData(CF_UNICODETEXT, data);
+        CloseClipboard();
+    };
+    HWND box = form_->Edit1->handle();
+    for (const test::PasteCase& c : test::pasteCases()) {
+        setClipboard(c.clipboard);
+        for (const UINT message : {UINT(WM_PASTE), UINT(WM_CHAR)}) {
+            SetWindowTextW(box, fromUtf16(c.before).c_str());
+            SetFocus(box);
+            const LPARAM caret = c.before.empty() ? 0 : 1;
+            SendMessageW(box, EM_SETSEL, caret, caret);
+            SendMessageW(box, message, message == WM_CHAR ? 0x16 : 0, 0);  // 0x16: Ctrl+V
+            EXPECT_TRUE(toUtf16(toWide(form_->Edit1->utf8Text())) == c.after)
+                << c.name << (message == WM_CHAR ? " by Ctrl+V" : "");
+        }
+    }
+    // A read-only box refuses.
+    setClipboard(u"5");
+    SendMessageW(form_->Edit5->handle(), WM_PASTE, 0, 0);
+    EXPECT_EQ(form_->Edit5->utf8Text(), "");
 }
 
 class DamagedForm : public TForm {

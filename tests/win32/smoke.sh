@@ -5,7 +5,8 @@
 # locale it types 1000, 20, 5000 and 3000 and reads the six figures back with the separator ",";
 # checks the focus at the start and the eleven tab stops in order; "abc" gives
 # the error box (caption, text, stop icon, the window disabled meanwhile) and the figures stay,
-# and a pasted right-to-left override stays within the user's text in the box;
+# a pasted right-to-left override stays within the user's text in the box, and pastes take what
+# the paste rule takes;
 # an empty input gives the fill message without an icon; the pointer resting on Label5 shows its
 # hint and on Label2 none; minimising hides the window behind its taskbar button and restoring
 # gives the focus back; started maximised or minimised it comes up so; closing the window ends
@@ -145,6 +146,24 @@ icon
 window disabled"
 xdotool key Return
 sleep 0.5
+
+# Pastes from the X clipboard take what the paste rule takes (the table of every backend is in
+# the layer's tests): up to the first line break of any kind, a NUL kept in sight as U+FFFD.
+paste_into_edit1() {  # printf format of the clipboard's text, keys; leaves the focus on Button1
+    printf "$1" | xclip -selection clipboard -i
+    shift
+    xdotool key shift+Tab shift+Tab shift+Tab shift+Tab
+    xdotool key --delay 200 "$@"
+    xdotool key Tab Tab Tab Tab
+    sleep 0.3
+}
+paste_into_edit1 '10\r00' ctrl+v
+expect "pasted up to a CR" "$(text_of Edit1)" "10"
+paste_into_edit1 '10\00000' shift+Insert
+expect "a pasted NUL" "$(text_of Edit1)" "10$(printf '\357\277\275')00"
+paste_into_edit1 '12\v34' shift+F10 Up Up Up Return  # the menu's Paste, third from its end
+expect "pasted from the menu up to a VT" "$(text_of Edit1)" "12"
+paste_into_edit1 '1000' ctrl+v
 
 # An empty price: the fill message.
 xdotool key shift+Tab shift+Tab shift+Tab shift+Tab BackSpace Tab Tab Tab Tab Return

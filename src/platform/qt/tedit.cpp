@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "form/focusrules.h"
+#include "form/pasterule.h"
 
 namespace breakeven {
 
@@ -42,13 +43,9 @@ void TEdit::setUtf8Text(std::string_view text) {
 }
 
 QString TEdit::firstLine(const QString& text) {
-    // Unicode's mandatory breaks: LF, VT, FF, CR (so CR LF too), NEL, LS and PS.
-    const auto isBreak = [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
-    };
-    const auto end = std::find_if(text.cbegin(), text.cend(), isBreak);
-    return text.first(end - text.cbegin());
+    const std::u16string line =
+        pastedLine(std::u16string_view(QStringView(text).utf16(), std::size_t(text.size())));
+    return QString::fromUtf16(line.data(), qsizetype(line.size()));
 }
 
 void TEdit::pasteFirstLine(QClipboard::Mode mode) {

@@ -2,8 +2,8 @@
 // activation selects the whole text (a mouse click only places the caret), and a read-only box
 // still shows its caret, so the user can see where selecting starts. A read-only box also refuses
 // the writes that assistive technologies make behind QLineEdit's back. A text the program writes
-// is shown from its start; the box takes texts of any length, and what is pasted or dropped into
-// it ends at its first line break, as a single line should.
+// is shown from its start; the box takes texts of any length, and of what is pasted or dropped
+// into it what the paste rule of every backend takes (form/pasterule.h).
 //
 // A text longer than any screen can show (shownLength characters: more than a screen's width in
 // pixels) is kept whole here, and QLineEdit holds only that many characters of it around the
@@ -42,7 +42,8 @@ public:
     // The menu the box shows on a right click: QLineEdit's own, its Paste taking the first line.
     QMenu* createContextMenu();
 
-    // The part of a pasted text that a single line takes: everything before the first line break.
+    // The part of a pasted text that a single line takes, by the paste rule of every backend
+    // (form/pasterule.h): everything before the first line break, a NUL shown as U+FFFD.
     static QString firstLine(const QString& text);
 
     // Whether the read-only caret is in its visible phase (always false for editable boxes,
