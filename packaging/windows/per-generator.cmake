@@ -9,7 +9,5 @@ if(CPACK_GENERATOR STREQUAL "NSIS")
         file(SIZE ${installed} bytes)
         math(EXPR installed_kib "${installed_kib} + (${bytes} + 1023) / 1024")
     endforeach()
-    set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "WriteRegDWORD SHCTX \
-'Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}' \
-'EstimatedSize' ${installed_kib}")
+    set(CPACK_BREAKEVEN_INSTALLED_KIB ${installed_kib})
 endif()

@@ -7,9 +7,12 @@
 # runs silently (/S) and adds exactly the installation folder in the 32-bit Program Files and the
 # Start-menu folder with the shortcut, and the Apps & features entry with version, publisher and
 # uninstaller. The program shows its window when started through that shortcut and passes the
-# smoke test where it was installed. The uninstaller named by the entry, run silently, leaves the
-# prefix's files and registry as they were before the install, but for a file of the user's in
-# the installation folder.
+# smoke test where it was installed. Run again with Russian settings, the installer asks in
+# Russian whether to replace the installed copy, shows the program's name and version as its
+# branding line and, cancelled after the answer «Да», leaves that copy as it was; run silently,
+# it replaces the copy, with the uninstaller's shortcut now named in Russian. The uninstaller named
+# by the entry, run silently, leaves the prefix's files and registry as they were before the
+# install, but for a file of the user's in the installation folder.
 set -euo pipefail
 source "$(dirname "$0")/../lib/xserver.sh"
 zip=$(realpath "$1")
@@ -131,7 +134,7 @@ drive_c/Program Files (x86)/breakeven/README.txt
 drive_c/Program Files (x86)/breakeven/Uninstall.exe
 drive_c/Program Files (x86)/breakeven/breakeven.exe
 drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/breakeven
-drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/breakeven/Uninstall.lnk
+drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/breakeven/Uninstall breakeven.lnk
 drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/breakeven/breakeven.lnk
 EOT
 )
@@ -214,6 +217,92 @@ for hive in system user userdef; do
     changes=$(diff "$work/before.$hive.reg" "$work/after.$hive.reg" |
         grep -E '^[<>]' | grep -vE '^[<>] "(DriverDateData|PendingFileRenameOperations)"=' || true)
     [ -z "$changes" ] || fail "the registry ($hive.reg) differs after the uninstall:
+$changes"
+done
+
+echo "== in Russian: install, a reinstall cancelled, a silent reinstall"
+# Wine rewrites the regional settings and fonts when the locale changes, so what follows is
+# compared with states taken under the Russian one.
+export LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8
+status=0
+timeout 120 wine "$setup" /S || status=$?
+wait_for_wine "the installer in Russian"
+[ "$status" -eq 0 ] || fail "the installer in Russian exited with $status"
+snapshot installed
+added=$(LC_ALL=C comm -13 "$work/after.files" "$work/installed.files")
+expected_added=$(sed 's|/Uninstall breakeven\.lnk$|/Удалить breakeven.lnk|' <<<"$expected_added" |
+    LC_ALL=C sort)
+[ "$added" = "$expected_added" ] || fail "the install in Russian added:
+$added
+instead of:
+$expected_added"
+# The texts of the installer's open dialog windows, once they hold the line wanted (grep -E);
+# fails after 30 s.
+dialogs_with() {
+    local texts
+    for _ in $(seq 60); do
+        texts=$(wine "$probe" dialogs 2>/dev/null | tr -d '\r') || true
+        grep -qE "$1" <<<"$texts" && { printf '%s\n' "$texts"; return 0; }
+        sleep 0.5
+    done
+    printf '%s\n' "$texts"
+    return 1
+}
+# Presses a key in the installer's active window, its page or its message box; when none of its
+# windows is active, the installer's window is activated first.
+press() {
+    local name window
+    name=$(xdotool getactivewindow getwindowname 2>/dev/null) || true
+    if [[ $name != *breakeven* ]]; then
+        window=$(xdotool search --onlyvisible --name 'breakeven' | head -n 1) &&
+            activate_window "$window" || fail "no window of the installer to press $1 in"
+    fi
+    xdotool key --clearmodifiers "$1"
+}
+# Waits for the dialog with the line wanted (grep -E), leaves its texts in $texts, then presses
+# the key; fails with what was open instead.
+step() {
+    texts=$(dialogs_with "$1") || { fail "no $2 appeared; open were:
+$texts"; return 1; }
+    press "$3"
+}
+
+timeout 120 wine "$setup" &
+setup_pid=$!
+question='^breakeven [0-9.]+ установлен в папке C:\\Program Files \(x86\)\\breakeven\.$'
+if step "$question" "question over the installed copy" Return &&  # «Да»
+    { grep -qF "Заменить его на breakeven $version?" <<<"$texts" ||
+        fail "the question over the installed copy is not the Russian one: $texts"; } &&
+    step '^Вас приветствует' "welcome page" Return &&
+    step '^Лицензионное соглашение$' "licence page" Escape; then
+    # The licence page's foot carries the branding line.
+    grep -qxF "breakeven $version" <<<"$texts" ||
+        fail "the licence page has no branding line \"breakeven $version\""
+    ! grep -qi 'nullsoft' <<<"$texts" || fail "the licence page names the installer's maker"
+    grep -qxF 'MIT License' <<<"$texts" || fail "the licence page does not show the licence text"
+    step '^Вы действительно хотите отменить установку' "question whether to cancel" Return
+fi
+status=0
+wait_for_job "$setup_pid" 60 || status=$?
+[ "$status" -ne 124 ] || fail "the cancelled installer did not end"
+wait_for_wine "the cancelled installer"
+snapshot cancelled
+for listing in files system.reg user.reg userdef.reg; do
+    changes=$(diff "$work/installed.$listing" "$work/cancelled.$listing" | grep -E '^[<>]' |
+        grep -vE '^[<>] "DriverDateData"=' || true)
+    [ -z "$changes" ] || fail "the cancelled reinstall changed the installation ($listing):
+$changes"
+done
+
+status=0
+timeout 120 wine "$setup" /S || status=$?
+wait_for_wine "the silent reinstall"
+[ "$status" -eq 0 ] || fail "the silent reinstall exited with $status"
+snapshot reinstalled
+for listing in files system.reg; do
+    changes=$(diff "$work/installed.$listing" "$work/reinstalled.$listing" | grep -E '^[<>]' |
+        grep -vE '^[<>] "DriverDateData"=' || true)
+    [ -z "$changes" ] || fail "the silent reinstall did not leave the installation as it was ($listing):
 $changes"
 done
 

@@ -13,6 +13,9 @@
 //   probe restore        restores the program as a click on its taskbar button does
 //   probe startup-box    caption, text and icon of an open "Application Error" box of any
 //                        program (there is no window then)
+//   probe dialogs        for each visible dialog window of any program (an installer's pages,
+//                        its message boxes): its caption, then the text of each visible control
+//                        in it and in its inner pages, one a line
 // Exit code 0, or 1 when the window is not found.
 #include <cstdio>
 #include <string>
@@ -101,6 +104,15 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"startup-box") {
         for (HWND box : topLevel(nullptr, L"#32770")) {
             if (textOf(box) == L"Application Error") printBox(box);
+        }
+        return 0;
+    }
+    if (command == L"dialogs") {
+        for (HWND dialog : topLevel(nullptr, L"#32770")) {
+            print(textOf(dialog));
+            for (HWND child : children(dialog)) {
+                if (IsWindowVisible(child)) print(textOf(child));
+            }
         }
         return 0;
     }
