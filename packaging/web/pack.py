@@ -147,8 +147,12 @@ def wasm_loader(program):
     the WebAssembly, gzipped in base64, is inflated as it is compiled."""
     wasm = gzip.compress(program.with_suffix(".wasm").read_bytes(), 9, mtime=0)
     return ("var Module={instantiateWasm(imports,ready){"
-            "const bytes=Uint8Array.from(atob(\"" + base64.b64encode(wasm).decode("ascii") +
-            "\"),c=>c.charCodeAt(0));"
+            "const text=\"" + base64.b64encode(wasm).decode("ascii") + "\";"
+            # The browser's own decoder where it has one; mapping a function over the text
+            # (Uint8Array.from) would take ten times as long as this loop.
+            "let bytes=Uint8Array.fromBase64?.(text);"
+            "if(!bytes){const s=atob(text);bytes=new Uint8Array(s.length);"
+            "for(let i=0;i<s.length;++i)bytes[i]=s.charCodeAt(i)}"
             "const wasm=new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));"
             "WebAssembly.instantiateStreaming(new Response(wasm,"
             "{headers:{'Content-Type':'application/wasm'}}),imports)"
@@ -222,8 +226,12 @@ def pack_site(page, icons, out):
         return page.template[element.start:element.end]
 
     def head():
+        # The WebAssembly is fetched while the page and the program's script still load, instead
+        # of once the script runs.
+        preload = ('\n<link rel="preload" href="breakeven.wasm" as="fetch" type="application/wasm"'
+                   ' crossorigin>') if page.program else ""
         return (f'\n<meta http-equiv="Content-Security-Policy" content="{SITE_POLICY}">'
-                f'\n<link rel="manifest" href="{MANIFEST}">')
+                f'\n<link rel="manifest" href="{MANIFEST}">' + preload)
 
     (out / "index.html").write_text(page.rewritten(replace, head), encoding="utf-8")
     if page.program:
