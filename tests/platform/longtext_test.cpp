@@ -1,5 +1,6 @@
 // Texts longer than an edit box holds in QLineEdit: a pasted 10 MB read back whole, and the edits
 // that act on the whole text (undo, select all, Home and End, moving past the held part).
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QMenu>
@@ -23,6 +24,7 @@ private slots:
     void aTenMegabytePasteIsReadBackWhole();
     void editsActOnTheWholeText();
     void aTextSetWholeReplacesAll();
+    void aLongResultIsKeptWhole();
 
 private:
     std::unique_ptr<TestForm> form_;
@@ -152,6 +154,17 @@ void LongTextTest::editsActOnTheWholeText() {
              QCOMPARE(QGuiApplication::clipboard()->text(), whole);
          },
          [&] { return whole; }},
+        // Held from its start, the text has a hidden part after the selection's end.
+        {"Home, select all, copy, type over it",
+         [&] {
+             key(Qt::Key_Home);
+             keys(QKeySequence::SelectAll);
+             QGuiApplication::clipboard()->clear();
+             keys(QKeySequence::Copy);
+             QCOMPARE(QGuiApplication::clipboard()->text(), whole);
+             QTest::keyClicks(box_, "7");
+         },
+         [] { return QStringLiteral("7"); }},
         {"Home, type",
          [&] {
              key(Qt::Key_Home);
@@ -210,6 +223,24 @@ void LongTextTest::aTextSetWholeReplacesAll() {
     QCOMPARE(box_->wholeText(), written);
     QCOMPARE(box_->cursorPosition(), 0);
     QCOMPARE(box_->text(), written.first(box_->text().size()));  // shown from its start
+}
+
+// A result as long: copied whole, and a reader's write through Qt's interface refused without
+// losing the part the box does not hold.
+void LongTextTest::aLongResultIsKeptWhole() {
+    auto* result = form_->component<TEdit>("Edit3");
+    QVERIFY(result->isReadOnly());
+    const QString written = longText(3 * TEdit::shownLength);
+    result->setUtf8Text(written.toStdString());
+    result->setFocus(Qt::TabFocusReason);  // selects all, the box holding the text's start
+    QGuiApplication::clipboard()->clear();
+    QTest::keySequence(result, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), written);
+
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(result);
+    QVERIFY(reader);
+    reader->setText(QAccessible::Value, QStringLiteral("1"));
+    QCOMPARE(result->wholeText(), written);
 }
 
 BREAKEVEN_TEST_MAIN(LongTextTest)

@@ -135,11 +135,17 @@ void TEdit::dropEvent(QDropEvent* event) {
 // form description's texts are taken as the program's own.
 void TEdit::keepProgramText(const QString& text) {
     // QLineEdit tells an edit (textEdited, just before) from a text set whole by setText().
-    if (!std::exchange(edited_, false) && !reshowing_) forgetHiddenText();
-    if (reshowing_ || !isReadOnly() || !isVisible()) {
+    const bool edited = std::exchange(edited_, false);
+    if (reshowing_) {
         programText_ = text;
-    } else if (text != programText_) {
+    } else if (isReadOnly() && isVisible()) {
+        if (text == programText_) return;
+        reshowing_ = true;  // what it held is put back, the rest was never gone
         setText(programText_);
+        reshowing_ = false;
+    } else {
+        if (!edited) forgetHiddenText();
+        programText_ = text;
     }
 }
 

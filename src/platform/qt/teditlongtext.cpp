@@ -47,9 +47,10 @@ void TEdit::showAround(const QString& whole, qsizetype caret, qsizetype anchor) 
 }
 
 // A quarter of the held part on either side of the caret: no key moves it further at once but
-// the word moves, which stop at the held part's ends and then find more beyond them.
+// the word moves, which stop at the held part's ends and then find more beyond them. A text
+// selected whole stays so, wherever the caret.
 void TEdit::keepCaretAwayFromHiddenEnds() {
-    if (!hidesText()) return;
+    if (!hidesText() || wholeSelected()) return;
     const qsizetype margin = shownLength / 4, caret = cursorPosition();
     const bool nearStart = !hiddenBefore_.isEmpty() && caret < margin;
     const bool nearEnd = !hiddenAfter_.isEmpty() && caret > text().size() - margin;
