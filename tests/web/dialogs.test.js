@@ -64,6 +64,26 @@ for (const name of browsers) {
       });
     }
 
+    test('a damaged form description is a start-up error, and no window shows', async () => {
+      const damaged = await serve(pageFiles({ ...process.env,
+                                              BREAKEVEN_WEB_PROGRAM: process.env.BREAKEVEN_WEB_DAMAGED }));
+      try {
+        const page = await session.browser.newPage();
+        await page.goto(damaged.url('/tools/breakeven.html'));
+        const box = await openBox(page);
+        assert.equal(box.caption, 'Application Error');
+        assert.equal(box.stopIcon, true);
+        assert.equal(box.text, 'Exception EFormError in module breakeven.html at 00000000.\r\n' +
+                               'Form description, line 6, column 3: the control Label1 has no place.\r\n');
+        assert.equal(await page.$('.window'), null);
+        await page.keyboard.press('Enter');
+        await boxClosed(page);
+        await page.close();
+      } finally {
+        await damaged.close();
+      }
+    });
+
     test('the error box wraps a long text at half the page width', async () => {
       const page = await session.open(server.url('/breakeven/index.html'));
       const long = 'abcdefghij'.repeat(30);

@@ -96,6 +96,18 @@ for (const name of browsers) {
       assert.equal(start, end);
     });
 
+    test('the window activated again gives the focus back with the whole text selected', async () => {
+      await setBox(page, 'Edit2', '123');
+      assert.deepEqual(await selection(page, 'Edit2'), [3, 3]);
+      await page.evaluate(() => {
+        window.dispatchEvent(new FocusEvent('blur'));
+        document.activeElement.blur();
+        window.dispatchEvent(new FocusEvent('focus'));
+      });
+      assert.equal(await focusedId(page), 'Edit2');
+      assert.deepEqual(await selection(page, 'Edit2'), [0, 3]);
+    });
+
     test('Enter in a box and Esc do nothing; Enter and Space on the button click it', async () => {
       await fillExample(page);
       await page.keyboard.press('Enter');
