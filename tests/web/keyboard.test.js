@@ -151,10 +151,12 @@ for (const name of browsers) {
       assert.equal(await page.$eval('#Edit1', (box) => box.value), '20000');
     });
 
-    test('a paste puts in the first line of the text only', async () => {
-      await setBox(page, 'Edit1', '15');
-      await pasteInto(page, 'Edit1', '00\n99');
-      assert.equal(await page.$eval('#Edit1', (box) => box.value), '1500');
+    test('a paste puts in what the paste rule takes: the first line, no byte-order mark', async () => {
+      for (const [pasted, shown] of [['00\n99', '1500'], ['0\u20289', '150'], ['\uFEFF7', '157']]) {
+        await setBox(page, 'Edit1', '15');
+        await pasteInto(page, 'Edit1', pasted);
+        assert.equal(await page.$eval('#Edit1', (box) => box.value), shown, JSON.stringify(pasted));
+      }
     });
 
     test('every box is named by its label and described by its hint', async () => {

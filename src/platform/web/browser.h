@@ -35,7 +35,8 @@ std::size_t web_edit_text(int id, char* buffer, std::size_t size);
 void web_edit_set_text(int id, const char* text);
 // Replaces the selection of a box with `text`, the caret after it.
 void web_edit_insert(int id, const char* text);
-std::size_t web_pasted_text(char* buffer, std::size_t size);
+// The text being pasted or dropped, in UTF-16 units, as web_decimal_symbol gives its symbol.
+std::size_t web_pasted_text(char16_t* buffer, std::size_t size);
 
 // Text metrics of the browser: the advance and ink of a line of text, the line height of a font.
 int web_text_width(const char* font, const char* text);
@@ -43,7 +44,7 @@ int web_text_height(const char* font, const char* text);
 int web_font_available(const char* family);
 
 // The decimal symbol of the browser's default locale, in UTF-16 units (at most `size` of them);
-// returns its whole length in units.
+// returns its whole length in units. No NUL follows it.
 std::size_t web_decimal_symbol(char16_t* buffer, std::size_t size);
 
 // A modal box over the page: caption, text, the stop icon or none, one OK button.
@@ -75,6 +76,19 @@ std::string readText(Fill fill) {
     }
     text.resize(length);
     return text;
+}
+
+// The same for a text the page gives in UTF-16 units, which may hold a NUL.
+template <typename Fill>
+std::u16string readUnits(Fill fill) {
+    std::u16string units(64, u'\0');
+    const std::size_t length = fill(units.data(), units.size());
+    if (length > units.size()) {
+        units.resize(length);
+        fill(units.data(), units.size());
+    }
+    units.resize(length);
+    return units;
 }
 
 }  // namespace breakeven::browser

@@ -23,6 +23,11 @@ mergeInto(LibraryManager.library, {
     return lengthBytesUTF8(text);
   },
 
+  $writeUnits: function (text, buffer, size) {
+    for (var i = 0; i < text.length && i < size; ++i) HEAPU16[(buffer >> 1) + i] = text.charCodeAt(i);
+    return text.length;
+  },
+
   $controlIdOf__deps: ['$Page'],
   $controlIdOf: function (target) {
     if (!(target instanceof Element) || !Page.client) return -1;
@@ -149,15 +154,17 @@ mergeInto(LibraryManager.library, {
           // A change the browser would not let be refused (an input method's text) is undone.
           element.value = Page.programTexts[id];
         });
-        ['cut', 'drop'].forEach(function (type) {
-          element.addEventListener(type, function (event) { event.preventDefault(); });
-        });
+        element.addEventListener('cut', function (event) { event.preventDefault(); });
       }
-      element.addEventListener('paste', function (event) {
+      // A paste or a drop puts in what the window model's paste rule takes of the text.
+      var insert = function (event, data) {
         event.preventDefault();
-        Page.pasted = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+        Page.pasted = data ? data.getData('text/plain') : '';
+        if (event.type === 'drop') element.focus();
         _breakeven_paste(id);
-      });
+      };
+      element.addEventListener('paste', function (event) { insert(event, event.clipboardData); });
+      element.addEventListener('drop', function (event) { insert(event, event.dataTransfer); });
     } else if (kind === 2) {
       element = document.createElement('button');
       element.type = 'button';
@@ -234,9 +241,9 @@ mergeInto(LibraryManager.library, {
     element.setRangeText(UTF8ToString(text), element.selectionStart, element.selectionEnd, 'end');
   },
 
-  web_pasted_text__deps: ['$Page', '$writeText'],
+  web_pasted_text__deps: ['$Page', '$writeUnits'],
   web_pasted_text: function (buffer, size) {
-    return writeText(Page.pasted, buffer, size);
+    return writeUnits(Page.pasted, buffer, size);
   },
 
   $textMetrics__deps: ['$Page'],
@@ -276,12 +283,11 @@ mergeInto(LibraryManager.library, {
     }) ? 1 : 0;
   },
 
+  web_decimal_symbol__deps: ['$writeUnits'],
   web_decimal_symbol: function (buffer, size) {
     var parts = new Intl.NumberFormat().formatToParts(1.5);
     var decimal = parts.find(function (part) { return part.type === 'decimal'; });
-    var symbol = decimal ? decimal.value : '';
-    for (var i = 0; i < symbol.length && i < size; ++i) HEAPU16[(buffer >> 1) + i] = symbol.charCodeAt(i);
-    return symbol.length;
+    return writeUnits(decimal ? decimal.value : '', buffer, size);
   },
 
   web_box_show__deps: ['$Page'],

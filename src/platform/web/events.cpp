@@ -69,7 +69,7 @@ EMSCRIPTEN_KEEPALIVE void breakeven_timer() {
 
 EMSCRIPTEN_KEEPALIVE void breakeven_paste(int id) {
     withForm([&](breakeven::TForm& form) {
-        form.paste(id, breakeven::browser::readText(web_pasted_text));
+        form.paste(id, breakeven::browser::readUnits(web_pasted_text));
     });
 }
 

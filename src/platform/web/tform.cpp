@@ -4,12 +4,14 @@
 
 #include "browser.h"
 #include "form/focusrules.h"
+#include "form/pasterule.h"
 #include "form/scaling.h"
 #include "form/windowplan.h"
 #include "resources.h"
 #include "tbutton.h"
 #include "tedit.h"
 #include "tlabel.h"
+#include "utf16.h"
 
 namespace breakeven {
 
@@ -176,12 +178,10 @@ void TForm::activate() {
                           selectsAllOnEntry(FocusEntry::WindowActivation));
 }
 
-void TForm::paste(int id, std::string_view text) {
+void TForm::paste(int id, std::u16string_view text) {
     const auto* edit = dynamic_cast<const TEdit*>(control(id));
     if (!edit || edit->readOnly()) return;
-    // Only the first line: a box holds one line, and a pasted line break would end the number.
-    const std::size_t lineEnd = text.find_first_of("\r\n");
-    web_edit_insert(id, std::string(text.substr(0, lineEnd)).c_str());
+    web_edit_insert(id, toUtf8(pastedLine(text)).c_str());
 }
 
 }  // namespace breakeven

@@ -43,7 +43,7 @@ public:
     // The window is active again (the page has the focus back, a box has closed): the focus goes
     // back to the control that had it, or to the first tab stop.
     void activate();
-    void paste(int id, std::string_view text);
+    void paste(int id, std::u16string_view text);
     // Places the window in the page's viewport as it now is.
     void place();
 
