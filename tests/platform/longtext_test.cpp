@@ -104,6 +104,14 @@ void LongTextTest::editsActOnTheWholeText() {
              keys(QKeySequence::Redo);
          },
          [&] { return whole; }},
+        // An edit after an undo ends what could be redone, as in any box.
+        {"undo, type, redo",
+         [&] {
+             keys(QKeySequence::Undo);
+             QTest::keyClicks(box_, "7");
+             keys(QKeySequence::Redo);
+         },
+         [] { return QStringLiteral("ab7"); }},
         {"the menu's Undo", [&] { triggerMenuAction(box_, "&Undo"); },
          [] { return QStringLiteral("ab"); }},
         {"select all, type over it",
@@ -165,6 +173,14 @@ void LongTextTest::editsActOnTheWholeText() {
              QTest::keyClicks(box_, "7");
          },
          [] { return QStringLiteral("7"); }},
+        // QLineEdit's own steps come first, within what it holds.
+        {"Home, type, undo",
+         [&] {
+             key(Qt::Key_Home);
+             QTest::keyClicks(box_, "7");
+             keys(QKeySequence::Undo);
+         },
+         [&] { return whole; }},
         {"Home, type",
          [&] {
              key(Qt::Key_Home);

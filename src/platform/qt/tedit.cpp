@@ -26,7 +26,10 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     });
     connect(this, &QLineEdit::cursorPositionChanged, this, &TEdit::restartCaret);
     connect(this, &QLineEdit::selectionChanged, this, &TEdit::restartCaret);
-    connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        edited_ = true;
+        if (!reshowing_) redo_.reset();  // an edit ends what could be redone
+    });
     connect(this, &QLineEdit::textChanged, this, &TEdit::keepProgramText);
 }
 

@@ -96,7 +96,9 @@ void TEdit::insertWhole(const QString& inserted) {
 
 void TEdit::undoEdit() {
     if (isUndoAvailable() || !undo_) {
+        const bool restoring = std::exchange(reshowing_, true);  // not an edit of the user's
         undo();
+        reshowing_ = restoring;
         return;
     }
     redo_ = snapshot();
@@ -106,7 +108,9 @@ void TEdit::undoEdit() {
 
 void TEdit::redoEdit() {
     if (isRedoAvailable() || !redo_) {
+        const bool restoring = std::exchange(reshowing_, true);
         redo();
+        reshowing_ = restoring;
         return;
     }
     undo_ = snapshot();
