@@ -219,13 +219,40 @@ void ApplicationTest::messageBox() {
     QCOMPARE(QApplication::focusWidget(), form.component<TEdit>("Edit2"));
 }
 
+// The first form created is the main window; a later one is an ordinary window, whose closing
+// ends nothing and which replaces nothing.
 void ApplicationTest::runEndsWithZeroWhenTheWindowCloses() {
     GoodForm* form = nullptr;
     Application->createForm(form);
     QVERIFY(form);
+    GoodForm* second = nullptr;
+    Application->createForm(second);
+    QVERIFY(second);
+    QPointer<QWidget> first(form);
+    second->show();
     ModalWatcher watcher;
-    QTimer::singleShot(50, form, [form] { form->close(); });
+    bool runningAfterTheSecondClosed = false;
+    QTimer::singleShot(50, form, [&] {
+        QVERIFY(form->isVisible());  // run() shows the main window
+        second->close();
+        QTimer::singleShot(100, form, [&] {
+            runningAfterTheSecondClosed = true;
+            second->show();  // still open when the main window closes
+            form->close();
+        });
+    });
+    bool stillRunning = false;  // the main window's closing did not end the loop
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        stillRunning = true;
+        Application->quit();
+    });
+    guard.start(3000);
     QCOMPARE(Application->run(), 0);
+    QVERIFY(!stillRunning);
+    QVERIFY(runningAfterTheSecondClosed);
+    QVERIFY(first);                    // kept until the application ends
     QVERIFY(watcher.boxes().empty());  // no question asked
 }
 

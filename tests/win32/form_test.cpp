@@ -168,20 +168,57 @@ TEST_F(Win32FormTest, ReadOnlyBoxesHaveTheColoursOfTheInputs) {
     ReleaseDC(window(), dc);
 }
 
+// Either notice the system sends on a change of its settings: one to every top-level window, and
+// the re-created taskbar's (Explorer restarted), which the taskbar button's window receives.
 TEST_F(Win32FormTest, SeparatorReadAgainWhenTheSettingsChange) {
+    const struct {
+        const char* notice;
+        HWND receiver;
+        UINT message;
+    } notices[] = {
+        {"WM_SETTINGCHANGE", window(), WM_SETTINGCHANGE},
+        {"TaskbarCreated", application_->handle(), RegisterWindowMessageW(L"TaskbarCreated")},
+    };
     wchar_t saved[16] = {};
     GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved, 16);
-    ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L";"));
-    SendMessageW(window(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
-    const char32_t changed = application_->decimalSeparator();
-    typeInputs("1000", "20", "5000", "3000");
-    click();
-    const std::string critical = form_->Edit10->utf8Text();
+    for (const auto& n : notices) {
+        ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L";"));
+        SendMessageW(n.receiver, n.message, 0, reinterpret_cast<LPARAM>(L"intl"));
+        const char32_t changed = application_->decimalSeparator();
+        typeInputs("1000", "20", "5000", "3000");
+        click();
+        const std::string critical = form_->Edit10->utf8Text();
 
-    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved);
-    SendMessageW(window(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
-    EXPECT_EQ(changed, U';');
-    EXPECT_EQ(critical, "-0;75");
+        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved);
+        SendMessageW(n.receiver, n.message, 0, reinterpret_cast<LPARAM>(L"intl"));
+        EXPECT_EQ(changed, U';') << n.notice;
+        EXPECT_EQ(critical, "-0;75") << n.notice;
+        EXPECT_NE(application_->decimalSeparator(), U';') << n.notice;
+    }
+}
+
+// Esc does nothing: neither the dialog keys' cancel command nor the key in a box closes the
+// window, changes a text or moves the focus.
+TEST_F(Win32FormTest, EscDoesNothing) {
+    typeInputs("1000", "20", "5000", "3000");
+    HWND box = form_->Edit2->handle();
+    SetFocus(box);
+    for (const UINT message : {UINT(WM_KEYDOWN), UINT(WM_CHAR), UINT(WM_KEYUP)}) {
+        MSG key{box, message, VK_ESCAPE, 1, 0, {}};
+        // As the message loop takes a key: the dialog keys first, then the box itself.
+        if (!IsDialogMessageW(window(), &key)) {
+            TranslateMessage(&key);
+            DispatchMessageW(&key);
+        }
+    }
+    SendMessageW(window(), WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(IsWindow(window()));
+    EXPECT_TRUE(IsWindowVisible(window()));
+    EXPECT_EQ(GetFocus(), box);
+    EXPECT_EQ(form_->Edit2->utf8Text(), "20");
+    MSG quit{};
+    EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+    EXPECT_FALSE(application_->takePendingError());
 }
 
 // The table every backend's boxes are tested with, pasted by the message the paste keys and the
@@ -215,6 +252,30 @@ TEST_F(Win32FormTest, PasteTakesWhatThePasteRuleTakes) {
     setClipboard(u"5");
     SendMessageW(form_->Edit5->handle(), WM_PASTE, 0, 0);
     EXPECT_EQ(form_->Edit5->utf8Text(), "");
+}
+
+// The first form created is the main window; a later one is an ordinary window: it replaces
+// nothing, and closing it ends nothing. The program ends with the main window.
+class Win32ApplicationFormsTest : public test::FormFixture {};
+
+TEST_F(Win32ApplicationFormsTest, TheFirstFormIsTheMainWindow) {
+    TForm1* first = nullptr;
+    TForm1* second = nullptr;
+    application_->createForm(first);
+    ASSERT_TRUE(first);
+    HWND firstWindow = first->handle();
+    application_->createForm(second);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(application_->mainForm(), first);
+    EXPECT_TRUE(IsWindow(firstWindow));
+    EXPECT_EQ(GetWindow(second->handle(), GW_OWNER), application_->handle());
+
+    MSG quit{};
+    SendMessageW(second->handle(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_TRUE(IsWindow(firstWindow));
+    SendMessageW(firstWindow, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
 class DamagedForm : public TForm {

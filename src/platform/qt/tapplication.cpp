@@ -99,20 +99,22 @@ void TApplication::loadQtTranslations() {
 }
 
 TApplication::~TApplication() {
-    delete mainForm_;
+    forms_.clear();
     hints_.reset();
     if (Application == this) Application = nullptr;
 }
 
-void TApplication::adoptMainForm(QWidget* form) {
-    if (!mainForm_) mainForm_ = form;
+void TApplication::adoptForm(QWidget* form) {
+    // Closing the main window ends the loop whatever else is open; closing another form does not.
+    if (!forms_.adopt(std::unique_ptr<QWidget>(form)))
+        form->setAttribute(Qt::WA_QuitOnClose, false);
 }
 
 int TApplication::run() {
     if (startupError_) return 1;
-    if (mainForm_) {
-        mainForm_->show();
-        mainForm_->activateWindow();
+    if (QWidget* main = forms_.main()) {
+        main->show();
+        main->activateWindow();
     }
     exec();
     return 0;

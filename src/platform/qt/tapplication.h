@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "form/applicationforms.h"
+
 class QWidget;
 
 namespace breakeven {
@@ -26,13 +28,15 @@ public:
     char32_t decimalSeparator() const { return decimalSeparator_; }
     Hints& hints() { return *hints_; }
 
-    // Creates the main window (`new Form`). An error while creating it is a start-up error: it is
-    // shown in the "Application Error" box and run() then returns 1 without showing anything.
+    // Creates a form (`new Form`), which the application keeps until it ends: the first one is
+    // the main window, later ones are ordinary windows (form/applicationforms.h). An error while
+    // creating it is a start-up error: it is shown in the "Application Error" box and run() then
+    // returns 1 without showing anything.
     template <typename Form>
     void createForm(Form*& reference) {
         try {
             reference = new Form;
-            adoptMainForm(reference);
+            adoptForm(reference);
         } catch (...) {
             startupFailed(std::current_exception());
         }
@@ -60,7 +64,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void adoptMainForm(QWidget* form);
+    void adoptForm(QWidget* form);
     void startupFailed(std::exception_ptr error);
     void loadQtTranslations();
     void showModal(MessageBox& box);
@@ -68,7 +72,7 @@ private:
     std::string title_;
     char32_t decimalSeparator_ = U'.';
     std::unique_ptr<Hints> hints_;
-    QWidget* mainForm_ = nullptr;
+    ApplicationForms<QWidget> forms_;
     bool startupError_ = false;
     int notifyDepth_ = 0;
     std::exception_ptr pendingError_;

@@ -166,18 +166,14 @@ TApplication::TApplication(int& /*argc*/, char** /*argv*/) {
 
 TApplication::~TApplication() {
     hints_.reset();
-    mainForm_.reset();
+    forms_.clear();
     if (handle_) DestroyWindow(handle_);
     Application = nullptr;
 }
 
-void TApplication::adoptMainForm(std::unique_ptr<TForm> form) {
-    mainForm_ = std::move(form);
-}
-
 void TApplication::startupFailed(std::exception_ptr error) {
     const auto [kind, message] = describeError(error);
-    mainForm_.reset();
+    forms_.clear();
     // The module and the address within it of the code that created the window.
     const auto base = reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr));
     const auto caller = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
@@ -194,8 +190,8 @@ void TApplication::startupFailed(std::exception_ptr error) {
 }
 
 int TApplication::run() {
-    if (startupError_ || !mainForm_ || !mainForm_->handle()) return 1;
-    HWND form = mainForm_->handle();
+    if (startupError_ || !mainForm() || !mainForm()->handle()) return 1;
+    HWND form = mainForm()->handle();
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -225,18 +221,25 @@ int TApplication::run() {
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (TForm* main = mainForm_.get(); main && main->handle()) {
-            hints_->observe(message, *main);
-            if (IsDialogMessageW(main->handle(), &message)) {
-                showPendingErrors();
-                continue;
-            }
+        if (TForm* main = mainForm(); main && main->handle()) hints_->observe(message, *main);
+        if (isDialogMessage(message)) {
+            showPendingErrors();
+            continue;
         }
         TranslateMessage(&message);
         DispatchMessageW(&message);
         showPendingErrors();
     }
     return 0;
+}
+
+// The dialog keys (Tab, Shift+Tab, Enter) of whichever form the message is for.
+bool TApplication::isDialogMessage(tagMSG& message) {
+    for (std::size_t i = 0; i < forms_.size(); ++i) {
+        HWND form = forms_.at(i)->handle();
+        if (form && IsDialogMessageW(form, &message)) return true;
+    }
+    return false;
 }
 
 void TApplication::keepError(std::exception_ptr error) {

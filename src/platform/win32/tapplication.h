@@ -10,8 +10,11 @@
 #include <string_view>
 #include <utility>
 
+#include "form/applicationforms.h"
 #include "handles.h"
 #include "tform.h"
+
+struct tagMSG;
 
 namespace breakeven {
 
@@ -27,15 +30,17 @@ public:
     const std::string& title() const { return title_; }
     char32_t decimalSeparator() const { return decimalSeparator_; }
     HWND handle() const { return handle_; }
-    TForm* mainForm() const { return mainForm_.get(); }
+    TForm* mainForm() const { return forms_.main(); }
 
-    // Creates the main window (`new Form`). An error while creating it is a start-up error: it is
-    // shown in the "Application Error" box and run() then returns 1 without showing anything.
+    // Creates a form (`new Form`), which the application keeps until it ends: the first one is
+    // the main window, later ones are ordinary windows (form/applicationforms.h). An error while
+    // creating it is a start-up error: it is shown in the "Application Error" box and run() then
+    // returns 1 without showing anything.
     template <typename Form>
     void createForm(Form*& reference) {
         try {
             reference = new Form;
-            adoptMainForm(std::unique_ptr<TForm>(reference));
+            forms_.adopt(std::unique_ptr<TForm>(reference));
         } catch (...) {
             startupFailed(std::current_exception());
         }
@@ -65,9 +70,9 @@ public:
 private:
     friend struct ApplicationWindow;
 
-    void adoptMainForm(std::unique_ptr<TForm> form);
     void startupFailed(std::exception_ptr error);
     void showPendingErrors();
+    bool isDialogMessage(tagMSG& message);
     void restore();
     int showBox(std::wstring_view text, unsigned style);
 
@@ -75,7 +80,7 @@ private:
     char32_t decimalSeparator_ = U'.';
     HWND handle_ = nullptr;
     std::unique_ptr<Hints> hints_;
-    std::unique_ptr<TForm> mainForm_;
+    ApplicationForms<TForm> forms_;
     std::exception_ptr pendingError_;
     bool startupError_ = false;
     bool minimized_ = false;

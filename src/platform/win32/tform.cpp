@@ -267,7 +267,8 @@ struct FormWindow {
                 DestroyWindow(window);
                 return 0;
             case WM_DESTROY:
-                PostQuitMessage(0);
+                // The program ends with its main window; another form closes alone.
+                if (!Application || Application->mainForm() == &form) PostQuitMessage(0);
                 return 0;
             case WM_NCDESTROY:
                 form.handle_ = nullptr;
