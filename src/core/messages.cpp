@@ -1,7 +1,5 @@
 #include "core/messages.h"
 
-#include <cstdio>
-
 #include "core/utf8.h"
 
 namespace breakeven {
@@ -18,9 +16,12 @@ std::string errorBoxText(std::string_view message) {
 
 std::string startupErrorText(std::string_view kind, std::string_view module, std::uintptr_t address,
                              std::string_view message) {
-    char hexAddress[2 * sizeof address + 1];
-    std::snprintf(hexAddress, sizeof hexAddress, "%0*llX", static_cast<int>(2 * sizeof address),
-                  static_cast<unsigned long long>(address));
+    // The digits by hand, not by snprintf: that would bring the C library's whole formatter,
+    // floating point included, into the web page's WebAssembly (8 KB of its 125).
+    constexpr int digits = 2 * sizeof address;
+    char hexAddress[digits + 1] = {};
+    for (int i = 0; i < digits; ++i)
+        hexAddress[i] = "0123456789ABCDEF"[(address >> (4 * (digits - 1 - i))) & 0xF];
     std::string text = "Exception ";
     text.append(kind).append(" in module ").append(module).append(" at ").append(hexAddress);
     text.append(".\r\n").append(message);
