@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string_view>
 
 #include "core/extended.h"
@@ -20,30 +19,36 @@ namespace breakeven::decimaltext {
 // Throws the EConvertError of a text that is no real number.
 [[noreturn, gnu::cold, gnu::noinline]] void notAReal(std::string_view text);
 
-// Digits four at a time, from 32-bit words loaded little-endian (the first digit in the lowest
-// byte), whose constants all fit the instructions that use them, so that the loop ties up no
-// register. A byte below '0' sets its top bit in the difference, one above '9' in the sum (and one
-// with its top bit set in one of the two); the values are summed in pairs, then the pairs.
-constexpr bool areFourDigits(std::uint32_t bytes) {
-    return (((bytes - 0x30303030) | (bytes + 0x46464646)) & 0x80808080) == 0;
+// Eight digits at a time, from a 64-bit word loaded little-endian (the first digit in the lowest
+// byte). A byte below '0' sets its top bit in the difference, one above '9' in the sum (and one
+// with its top bit set in one of the two); the lowest such byte sees no borrow or carry from
+// below, where all are digits. The values are then summed in pairs, the pairs, the quadruples.
+constexpr std::uint64_t eachByte(std::uint8_t byte) {
+    return 0x0101010101010101u * byte;
 }
 
-constexpr std::uint32_t valueOfFourDigits(std::uint32_t bytes) {
-    bytes -= 0x30303030;
-    bytes = (bytes * 10 + (bytes >> 8)) & 0x00FF00FF;
-    return (bytes * 100 + (bytes >> 16)) & 0xFFFF;
+constexpr bool areEightDigits(std::uint64_t bytes) {
+    return (((bytes - eachByte('0')) | (bytes + eachByte(0x7F - '9'))) & eachByte(0x80)) == 0;
+}
+
+constexpr std::uint64_t valueOfEightDigits(std::uint64_t bytes) {
+    bytes -= eachByte('0');
+    bytes = (bytes * 10 + (bytes >> 8)) & 0x00FF00FF00FF00FFu;
+    bytes = (bytes * 100 + (bytes >> 16)) & 0x0000FFFF0000FFFFu;
+    return (bytes * 10000 + (bytes >> 32)) & 0xFFFFFFFFu;
 }
 
 // Appends the digits from p on to `digits` (value × 10 + digit for each, wrapping modulo 2^64
 // past 19 digits) and returns where they end.
+template <bool inWords = true>
 [[gnu::always_inline]] inline const char* readDigits(const char* p, const char* const end,
                                                      std::uint64_t& digits) {
-    if constexpr (std::endian::native == std::endian::little) {
-        for (std::size_t left = static_cast<std::size_t>(end - p); left >= 4; left -= 4, p += 4) {
-            std::uint32_t bytes;
-            std::memcpy(&bytes, p, 4);
-            if (!areFourDigits(bytes)) break;
-            digits = digits * 10000 + valueOfFourDigits(bytes);
+    if constexpr (inWords && std::endian::native == std::endian::little) {
+        for (; end - p >= 8; p += 8) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, p, 8);
+            if (!areEightDigits(bytes)) break;
+            digits = digits * 100000000 + valueOfEightDigits(bytes);
         }
     }
     for (; p != end; ++p) {
@@ -78,41 +83,33 @@ struct Record {
 [[gnu::always_inline]] inline Record scan(std::string_view text, char32_t separator) {
     const char* p = text.data();
     const char* const end = p + text.size();
-
-    // Spaces alone, like nothing at all, are no number: past them at least one byte is left.
-    if (p == end) notAReal(text);
-    while (*p == ' ') {
-        if (++p == end) notAReal(text);
-    }
+    while (p != end && *p == ' ') ++p;
+    if (p == end) notAReal(text);  // spaces alone, like nothing at all, are no number
     bool negative = false;
     if (*p == '+' || *p == '-') negative = *p++ == '-';
 
     std::uint64_t digits = 0;
     const char* const digitsBegin = p;
-    p = readDigits(p, end, digits);
-    const std::size_t separatorLength = p != end ? separatorAt(p, end, separator) : 0;
-    std::size_t fractionDigits = 0;
-    if (separatorLength != 0) {
-        p += separatorLength;
-        const char* const fractionBegin = p;
-        p = readDigits(p, end, digits);
+    p = readDigits<false>(p, end, digits);  // whole parts are short: words would not pay
+    std::size_t digitCount = static_cast<std::size_t>(p - digitsBegin), fractionDigits = 0;
+    if (const std::size_t length = p != end ? separatorAt(p, end, separator) : 0; length != 0) {
+        const char* const fractionBegin = p + length;
+        p = readDigits(fractionBegin, end, digits);
         fractionDigits = static_cast<std::size_t>(p - fractionBegin);
-    } else if (p == digitsBegin) {
+        digitCount += fractionDigits;
+    } else if (digitCount == 0) {
         notAReal(text);
     }
-    const char* const digitsEnd = p;
     // The exponent's digits are read while it is below 500, so that a digit left over fails.
-    int exponent = 0;
+    unsigned exponent = 0;
+    bool negativeExponent = false;
     if (p != end && (*p == 'E' || *p == 'e')) {
-        ++p;
-        const bool negativeExponent = p != end && *p == '-';
-        if (p != end && (*p == '+' || *p == '-')) ++p;
+        if (++p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
         for (; p != end && exponent < 500; ++p) {
             const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
             if (digit > 9) break;
-            exponent = exponent * 10 + static_cast<int>(digit);
+            exponent = exponent * 10 + digit;
         }
-        if (negativeExponent) exponent = -exponent;
     }
     while (p != end && *p == ' ') ++p;
     if (p != end) notAReal(text);
@@ -120,14 +117,19 @@ struct Record {
     // Past the limit every division gives zero, so fraction digits are counted no further than
     // the exponent (below 5000) can bring back (and an int can hold).
     constexpr std::size_t countedFractionDigits = 2 * powerOfTenLimit;
-    const int scale = exponent - static_cast<int>(std::min(fractionDigits, countedFractionDigits));
-    return {negative, digits, static_cast<std::size_t>(digitsEnd - digitsBegin) - separatorLength,
-            digitsBegin, scale};
+    const int scale =
+        (negativeExponent ? -static_cast<int>(exponent) : static_cast<int>(exponent)) -
+        static_cast<int>(std::min(fractionDigits, countedFractionDigits));
+    return {negative, digits, digitCount, digitsBegin, scale};
 }
 
-// The value of a mantissa of more than 19 digits as the digits make it one by one, each tenfold
-// and each addition rounded to the extended format; nothing where it leaves the extended range.
-// The digits begin at p, with the separator's bytes, which are no digits, among them.
-std::optional<Extended> longMantissa(const char* p, std::size_t count);
+// significand × 2^shift as an Extended, exact: the integer bit made explicit.
+inline Extended fromInteger(std::uint64_t significand, int shift = 0) {
+    if (significand == 0) return Extended();
+    const int leadingZeros = std::countl_zero(significand);
+    return Extended::fromBits(
+        static_cast<std::uint16_t>(Extended::exponentBias + 63 + shift - leadingZeros),
+        significand << leadingZeros);
+}
 
 }  // namespace breakeven::decimaltext

@@ -17,7 +17,6 @@ using wide::UInt128;
 constexpr std::int32_t bias = Extended::exponentBias;
 constexpr std::uint64_t integerBit = std::uint64_t(1) << 63;
 constexpr std::uint64_t quietBit = std::uint64_t(1) << 62;
-constexpr std::uint64_t halfWay = std::uint64_t(1) << 63;  // of a 64-bit remainder
 
 // The x87's default NaN ("real indefinite"), the result of every invalid operation that has no
 // NaN operand to pass on.
@@ -129,7 +128,7 @@ Rounded round(std::int32_t exponent, UInt128 significand, FpFlags& flags) {
     significand = wide::shiftRightJam(significand, shift);
     std::uint64_t result = significand.hi;
     const std::uint64_t rest = significand.lo;
-    if (roundsUp(result, rest, halfWay)) {
+    if (roundsUp(result, rest, std::uint64_t(1) << 63)) {
         if (++result == 0 || (result >> (format.precision - 1)) > 1) {  // carried out of the top
             result = integerBitOfFormat;
             ++exponent;

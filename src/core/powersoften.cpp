@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "core/powerstep.h"
+#include "core/wideint.h"
 
 namespace breakeven {
 

@@ -192,12 +192,14 @@ TEST(ReadRealTest, DigitsOfEveryLengthKeepTheirValue) {
 
 TEST(ReadRealTest, ANonDigitAnywhereAmongTheDigitsFails) {
     // The bytes just outside '0'..'9' and bytes with the top bit set, at each place of a
-    // 16-digit text.
+    // 16-digit whole part or fraction.
     for (const char bad : {'/', ':', '\x80', '\xB0', '\xB9', '\xFF'}) {
         for (std::size_t at = 0; at < 16; ++at) {
             std::string text(16, '5');
             text[at] = bad;
             EXPECT_THROW(readReal(text, U'.'), EConvertError) << text << " at " << at;
+            EXPECT_THROW(readReal("0." + text, U'.'), EConvertError)
+                << "0." << text << " at " << at;
         }
     }
 }
