@@ -100,7 +100,25 @@ private:
             own.family = windowFont.family;
         if (asked.pixelHeight > 0)
             own.pixelHeight = mulDiv(own.pixelHeight, windowFont.pixelHeight, asked.pixelHeight);
+        if (own.bold && !drawsBold(own, c.text)) {
+            std::vector<std::string_view> faces{windowFont.family};
+            for (std::string_view family : standInFamilies) {
+                if (metrics_.hasFamily(family)) faces.push_back(family);
+            }
+            for (std::string_view family : faces) {
+                FontSpec face = own;
+                face.family = family;
+                if (drawsBold(face, c.text)) return face;
+            }
+        }
         return own;
+    }
+
+    bool drawsBold(const FontSpec& bold, std::string_view text) const {
+        FontSpec normal = bold;
+        normal.bold = false;
+        const double normalInk = metrics_.inkCoverage(normal, text);
+        return normalInk <= 0 || metrics_.inkCoverage(bold, text) >= boldInkRatio * normalInk;
     }
 
     const FormDescription& form_;

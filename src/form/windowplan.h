@@ -45,7 +45,17 @@ public:
     // The size `utf8` takes on one line in `font` as the backend draws it: the width its pixels
     // reach (a last glyph's ink past its advance included), and the height of a line of the font.
     virtual Size textSize(const FontSpec& font, std::string_view utf8) const = 0;
+    // How much ink `utf8` puts on the screen drawn in `font`: the sum of its pixels' coverage (0
+    // to 1 each). 0 where the backend cannot tell, and bold is then taken to be drawn bold.
+    virtual double inkCoverage(const FontSpec& /*font*/, std::string_view /*utf8*/) const {
+        return 0;
+    }
 };
+
+// A bold font is drawn bold when its text takes at least this much more ink than at the normal
+// weight. Bold faces measure 1.4 to 2.2 times their normal weight's ink; Liberation Sans Narrow
+// Bold, which Wine draws with the strokes its hints give it, 0.8 to 1.0 at 11 to 13 pixels.
+inline constexpr double boldInkRatio = 1.3;
 
 // The faces that draw the window's texts when the asked one is missing or leaves a label no
 // room, nearest in look to "MS Sans Serif" first, narrower before wider. Each system has some:
@@ -77,7 +87,9 @@ struct WindowPlan {
 // faces, a pixel smaller at a time (the layout kept at its scale) down to 7 points, or that
 // smallest size when nothing fits. A text fits when it, with one pixel of space after it, touches
 // no other control and stays inside the client area. A control's own font of the window font's
-// family, or of a family the system lacks, takes the window font's face; its style is kept.
+// family, or of a family the system lacks, takes the window font's face; its style is kept. A
+// bold font whose face does not draw its text bold at its size takes the first face that does:
+// the window font's, then the stand-ins.
 WindowPlan planWindow(const FormDescription& form, int screenDensity, const TextMetrics& metrics);
 
 // A label whose text runs into another control or out of the client area.

@@ -1,6 +1,7 @@
 // The calculator window's layout as a user sees it on this screen: every label's text ends before
 // the control beside it, and no text is clipped. CTest runs it at several densities and scales.
 #include <QFontInfo>
+#include <QImage>
 #include <QTest>
 
 #include "Unit1.h"
@@ -16,6 +17,18 @@ int inkWidth(const QWidget* widget, const QString& text) {
     return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1);
 }
 
+// The ink a widget shows: the sum of its pixels' darkness against its bottom-right corner's.
+double inkOf(QWidget* widget) {
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    const int background = image.pixelColor(image.width() - 1, image.height() - 1).value();
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ink += std::abs(background - qGray(image.pixel(x, y)));
+    }
+    return ink / 255;
+}
+
 QList<QWidget*> controls() {
     return Form1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
 }
@@ -29,6 +42,7 @@ private slots:
     void cleanup();
 
     void theDesignedFontIsTheSubstitute();
+    void theHeadingIsDrawnBold();
     void labelsEndBeforeTheControlBesideThem();
     void nothingIsClipped();
 };
@@ -44,11 +58,27 @@ void LayoutTest::cleanup() {
     Form1 = nullptr;
 }
 
-// Without the font the package depends on, fontconfig's fallback would be measured instead.
+// "MS Sans Serif" is missing; the first stand-in in which every label fits is Liberation Sans
+// Narrow, which the package depends on.
 void LayoutTest::theDesignedFontIsTheSubstitute() {
     QCOMPARE(QFontInfo(Form1->font()).family(), QStringLiteral("Liberation Sans Narrow"));
     QCOMPARE(QFontInfo(Form1->Label1->font()).family(), QStringLiteral("Liberation Sans Narrow"));
     QVERIFY(QFontInfo(Form1->Label1->font()).bold());
+}
+
+// Drawn, the heading's strokes are heavier than its text's in the same face and size at the
+// normal weight.
+void LayoutTest::theHeadingIsDrawnBold() {
+    TLabel normal;
+    QFont font = Form1->Label1->font();
+    font.setBold(false);
+    normal.setFont(font);
+    normal.setText(Form1->Label1->text());
+    normal.resize(Form1->Label1->size());
+    const double bold = inkOf(Form1->Label1);
+    const double regular = inkOf(&normal);
+    QVERIFY2(bold > regular * 1.2,
+             qPrintable(QStringLiteral("bold %1, normal %2").arg(bold).arg(regular)));
 }
 
 // A label's text, one pixel of space after it included, touches no other control.

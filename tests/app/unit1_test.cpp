@@ -18,13 +18,6 @@ namespace {
 
 const QString fillMessage = QStringLiteral("Ошибка. Заполните начальные данные");
 
-// The window is designed for a text height of 13 pixels; the font it is shown in, Liberation Sans
-// Narrow at 11 pixels, has 12, so places and sizes are the designed ones scaled by 12/13.
-const int textHeight = 12;
-int scaled(int designed) {
-    return qRound(designed * textHeight / 13.0);
-}
-
 QStringList outputs() {
     return {Form1->Edit5->text(), Form1->Edit6->text(), Form1->Edit7->text(),
             Form1->Edit8->text(), Form1->Edit9->text(), Form1->Edit10->text()};
@@ -76,18 +69,20 @@ void Unit1Test::theWindow() {
     QCOMPARE(Form1->objectName(), QStringLiteral("Form1"));
     QCOMPARE(Form1->windowTitle(), QStringLiteral("Расчет"));
     QCOMPARE(Form1->pos(), QPoint(221, 168));
-    QCOMPARE(Form1->size(), QSize(scaled(374), scaled(381)));
+    // On a screen of the designed density the window is as designed, whatever face draws it.
+    QCOMPARE(Form1->size(), QSize(374, 381));
     QCOMPARE(Form1->minimumSize(), Form1->size());
     QCOMPARE(Form1->maximumSize(), Form1->size());
     QVERIFY(Form1->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(Form1->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(Form1->font().family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(Form1->font().pixelSize(), 11);
-    QVERIFY(!Form1->font().bold());
-    QCOMPARE(Form1->Label1->font().pixelSize(), scaled(13));
-    QVERIFY(Form1->Label1->font().bold());
-    QCOMPARE(QFontMetrics(Form1->font()).height(), textHeight);
+    // "MS Sans Serif" is missing: the first stand-in in which every label fits draws the texts,
+    // the heading's own font too, still bold.
     QCOMPARE(QFontInfo(Form1->font()).family(), QStringLiteral("Liberation Sans Narrow"));
+    QCOMPARE(Form1->font().pixelSize(), 11);
+    QVERIFY(!QFontInfo(Form1->font()).bold());
+    QCOMPARE(QFontInfo(Form1->Label1->font()).family(), QStringLiteral("Liberation Sans Narrow"));
+    QCOMPARE(Form1->Label1->font().pixelSize(), 13);
+    QVERIFY(QFontInfo(Form1->Label1->font()).bold());
     QCOMPARE(Form1->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     // The picture compiled in is the one the package installs for the menus (rendered from it).
     const auto pixels = [](const QImage& image) {
@@ -156,18 +151,15 @@ void Unit1Test::theControls() {
     QFETCH(bool, readOnly);
     auto* control = Form1->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
     QVERIFY(control);
-    QCOMPARE(control->pos(), QPoint(scaled(place.left()), scaled(place.top())));
+    QCOMPARE(control->pos(), place.topLeft());
     QCOMPARE(control->toolTip(), hint);
     if (auto* label = qobject_cast<TLabel*>(control)) {
         QCOMPARE(label->text(), text);
         QCOMPARE(label->size(), label->sizeHint());
         QCOMPARE(label->buddy() ? label->buddy()->objectName() : QString(), buddy);
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-    } else if (qobject_cast<TEdit*>(control)) {
-        // An edit box keeps its designed frame around the height of its font's text.
-        QCOMPARE(control->size(), QSize(scaled(place.width()), textHeight + place.height() - 13));
     } else {
-        QCOMPARE(control->size(), QSize(scaled(place.width()), scaled(place.height())));
+        QCOMPARE(control->size(), place.size());
     }
     if (auto* edit = qobject_cast<TEdit*>(control)) {
         QCOMPARE(edit->text(), text);
@@ -188,7 +180,7 @@ void Unit1Test::theDescriptionOpensInDesigner() {
     for (QWidget* child : children) {
         auto* ours = Form1->findChild<QWidget*>(child->objectName(), Qt::FindDirectChildrenOnly);
         QVERIFY2(ours, qPrintable(child->objectName()));
-        QCOMPARE(QPoint(scaled(child->x()), scaled(child->y())), ours->pos());
+        QCOMPARE(child->pos(), ours->pos());
         QCOMPARE(QString(child->metaObject()->className()),
                  QString(ours->metaObject()->superClass()->className()));
     }

@@ -50,10 +50,12 @@ FormDescription smallForm(const std::string& headingFamily = "MS Sans Serif") {
 }
 
 // A face of even advances: `advance` tenths of a pixel a character at 11 pixels (bold 0.6 more),
-// lines `lineHeight` high at 11 pixels; both in proportion at other heights.
+// lines `lineHeight` high at 11 pixels; both in proportion at other heights. Its bold takes half
+// as much ink again as its normal weight, or the same where it is drawn thin.
 struct FakeFace {
     int advance;
     int lineHeight;
+    bool boldDrawnThin = false;
 };
 
 class FakeMetrics : public TextMetrics {
@@ -64,19 +66,30 @@ public:
         return faces_.contains(std::string(family));
     }
     Size textSize(const FontSpec& font, std::string_view utf8) const override {
-        const auto found = faces_.find(font.family);
-        // The system's fallback for a missing face: very wide.
-        const FakeFace face = found == faces_.end() ? FakeFace{200, 13} : found->second;
-        int characters = 0;
-        for (std::size_t at = 0; at < utf8.size(); ++at) {
-            if ((static_cast<unsigned char>(utf8[at]) & 0xC0) != 0x80) ++characters;
-        }
+        const FakeFace face = faceOf(font);
         const int advance = face.advance + (font.bold ? 6 : 0);
-        return {mulDiv(characters * advance, font.pixelHeight, 110),
+        return {mulDiv(characters(utf8) * advance, font.pixelHeight, 110),
                 mulDiv(face.lineHeight, font.pixelHeight, 11)};
+    }
+    double inkCoverage(const FontSpec& font, std::string_view utf8) const override {
+        const bool heavier = font.bold && !faceOf(font).boldDrawnThin;
+        return characters(utf8) * font.pixelHeight * (heavier ? 1.5 : 1.0);
     }
 
 private:
+    FakeFace faceOf(const FontSpec& font) const {
+        const auto found = faces_.find(font.family);
+        // The system's fallback for a missing face: very wide.
+        return found == faces_.end() ? FakeFace{200, 13} : found->second;
+    }
+    static int characters(std::string_view utf8) {
+        int count = 0;
+        for (const char byte : utf8) {
+            if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++count;
+        }
+        return count;
+    }
+
     std::map<std::string, FakeFace> faces_;
 };
 
@@ -174,6 +187,20 @@ const PlanCase planCases[] = {
      {"MS Sans Serif", 13, true},
      {374, 381},
      designed},
+    // Liberation Sans Narrow's bold, drawn thin: the heading in the next face that draws bold.
+    {"a bold face drawn thin gives way to the next that draws bold",
+     96,
+     {{"Liberation Sans Narrow", {50, 12, true}}, {"Liberation Sans", {60, 13}}},
+     "MS Sans Serif",
+     {"Liberation Sans Narrow", 11},
+     {"Liberation Sans", 13, true},
+     {374, 381},
+     {{{32, 16, 133, 15},
+       {32, 40, 85, 12},
+       {152, 40, 201, 21},
+       {96, 144, 169, 33},
+       {32, 344, 170, 12},
+       {232, 344, 121, 21}}}},
     {"a heading's face the system has is kept",
      96,
      {{"MS Sans Serif", {58, 13}}, {"Tahoma", {60, 13}}},
@@ -289,9 +316,9 @@ const OverrunCase overrunCases[] = {
     {"a heading up to the window's edge fits", {{"Label1", 341}}, {}},
 };
 
-class LabelOverrunsInPlan : public testing::TestWithParam<OverrunCase> {};
+class LabelOverruns : public testing::TestWithParam<OverrunCase> {};
 
-TEST_P(LabelOverrunsInPlan, ReportsEachTextThatRunsIntoSomething) {
+TEST_P(LabelOverruns, ReportsEachTextThatRunsIntoSomething) {
     const OverrunCase& c = GetParam();
     const FormDescription form = smallForm();
     WindowPlan plan{{}, {13, 13}, form.client, form.position, {}};
@@ -312,8 +339,7 @@ TEST_P(LabelOverrunsInPlan, ReportsEachTextThatRunsIntoSomething) {
     EXPECT_EQ(found, c.overruns);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LabelOverrunsInPlan, testing::ValuesIn(overrunCases),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, LabelOverruns, testing::ValuesIn(overrunCases), test::CaseName());
 
 }  // namespace
 }  // namespace breakeven

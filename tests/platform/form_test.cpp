@@ -6,10 +6,12 @@
 #include <cmath>
 
 #include "form/scaling.h"
+#include "form/windowplan.h"
 #include "tbutton.h"
 #include "tedit.h"
 #include "testform.h"
 #include "testmain.h"
+#include "textmetrics.h"
 #include "tlabel.h"
 
 using namespace breakeven;
@@ -25,8 +27,9 @@ private slots:
     void missingDescriptionFails();
     void fontHeightOnAnotherDensity_data();
     void fontHeightOnAnotherDensity();
-    void layoutFollowsTextHeight_data();
-    void layoutFollowsTextHeight();
+    void layoutAsDesigned_data();
+    void layoutAsDesigned();
+    void theWindowIsItsPlan();
     void layoutOnA120DpiScreen();
     void positionInScreenPixels();
     void keptOnASmallScreen();
@@ -148,36 +151,46 @@ void FormTest::fontHeightOnAnotherDensity() {
     QCOMPARE(scaledFontPixelHeight(11, 8, 96, screenDensity), pixels);
 }
 
-void FormTest::layoutFollowsTextHeight_data() {
+// Whatever face draws the texts, the window on a screen of the design's density is as designed.
+void FormTest::layoutAsDesigned_data() {
     QTest::addColumn<QString>("family");
-    QTest::addColumn<int>("textHeight");
-    QTest::addColumn<QRect>("edit");
-    QTest::addColumn<QSize>("client");
-    QTest::addColumn<int>("headingPixels");
-
-    // A font whose "0" is as high as designed keeps the layout; a lower one shrinks it.
-    QTest::newRow("text height 13")
-        << "DejaVu Sans Condensed" << 13 << QRect(152, 40, 201, 21) << QSize(374, 381) << 13;
-    QTest::newRow("text height 12")
-        << "Liberation Sans" << 12 << QRect(140, 37, 186, 20) << QSize(345, 352) << 12;
+    QTest::newRow("a face whose \"0\" is 13 high") << "DejaVu Sans Condensed";
+    QTest::newRow("a face whose \"0\" is 13 high, wider") << "Liberation Sans";
+    QTest::newRow("a missing face") << "MS Sans Serif";
 }
 
-void FormTest::layoutFollowsTextHeight() {
+void FormTest::layoutAsDesigned() {
     QFETCH(QString, family);
-    QFETCH(int, textHeight);
-    QFETCH(QRect, edit);
-    QFETCH(QSize, client);
-    QFETCH(int, headingPixels);
-    if (QFontInfo(QFont(family)).family() != family) QSKIP("the font is not installed");
     if (QGuiApplication::primaryScreen()->logicalDotsPerInchY() != 96)
         QSKIP("needs a 96 dpi screen");
-
     TestForm form(fixtureForm(family));
-    QCOMPARE(QFontMetrics(form.font()).height(), textHeight);
-    QCOMPARE(form.component<TEdit>("Edit1")->geometry(), edit);
-    QCOMPARE(form.size(), client);
-    QCOMPARE(form.component<TLabel>("Label1")->font().pixelSize(), headingPixels);
+    QCOMPARE(form.size(), QSize(374, 381));
+    QCOMPARE(form.component<TEdit>("Edit1")->geometry(), QRect(152, 40, 201, 21));
+    QCOMPARE(form.component<TButton>("Button1")->geometry(), QRect(96, 144, 169, 33));
+    QCOMPARE(form.component<TLabel>("Label2")->pos(), QPoint(32, 40));
+    QCOMPARE(form.component<TLabel>("Label1")->font().pixelSize(), 13);
     QCOMPARE(form.pos(), QPoint(221, 168));  // never scaled
+}
+
+// Each control where the window's plan puts it, in the font it chooses, for the density of the
+// screen the test runs on (see CMakeLists.txt).
+void FormTest::theWindowIsItsPlan() {
+    const QByteArray description = fixtureForm(QStringLiteral("MS Sans Serif"));
+    const FormDescription model = readFormDescription(description.toStdString());
+    const int density = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+    const WindowPlan plan = planWindow(model, density, QtTextMetrics());
+    TestForm form(description);
+    QCOMPARE(form.size(), QSize(plan.client.width, plan.client.height));
+    for (std::size_t i = 0; i < model.controls.size(); ++i) {
+        const auto* control = form.component<QWidget>(model.controls[i].name.c_str());
+        const PlannedControl& planned = plan.controls[i];
+        const Rect& r = planned.rect;
+        QCOMPARE(control->geometry(), QRect(r.x, r.y, r.width, r.height));
+        const QFontInfo font(control->font());
+        QCOMPARE(font.family(), QString::fromStdString(planned.font.family));
+        QCOMPARE(font.pixelSize(), planned.font.pixelHeight);
+        QCOMPARE(font.bold(), planned.font.bold);
+    }
 }
 
 // Run with a 120 dpi screen (see CMakeLists.txt): the window font becomes 14 pixels high, and
@@ -187,7 +200,7 @@ void FormTest::layoutOnA120DpiScreen() {
         QSKIP("needs a 120 dpi screen");
     TestForm form(fixtureForm());
     QCOMPARE(form.font().pixelSize(), 14);
-    const int height = QFontMetrics(form.font()).height();
+    const int height = textExtent(QFontMetrics(form.font()), QStringLiteral("0")).height();
     QVERIFY(height != 13);
     const LayoutScale scale{height, 13};
     QCOMPARE(form.component<TEdit>("Edit1")->pos(), QPoint(scale(152), scale(40)));

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Smoke test of the real program in a real X server (Xvfb, no window manager, then openbox):
-#   smoke.sh BINARY CLOSE_WINDOW [SCREENSHOT]
+#   smoke.sh [--dpi PIXELS_PER_INCH] BINARY CLOSE_WINDOW [SCREENSHOT]
 # Under ru_RU.UTF-8 (separator ",") and C (separator ".") it starts BINARY and checks that the
-# window "Расчет" maps its 345 x 352 client area (the designed 374 x 381 scaled to the text
-# height of Liberation Sans Narrow) at 221,168 with the program's icon and the window class that
-# the desktop entry names. It types two calculations with the keyboard (the
+# window "Расчет" maps its client area at 221,168, as designed (374 x 381) on a screen of the
+# design's 96 pixels per inch, with the program's icon and the window class that the desktop
+# entry names. --dpi gives the program's fonts another density (QT_FONT_DPI); the window then
+# takes the size its layout gives it there. It types two calculations with the keyboard (the
 # second pressed with the mouse), reads the six figures back through the clipboard (Tab into each
 # output box, Ctrl+A, Ctrl+C), checks that a text that is no number brings up the error box
 # captioned with the title, closes the window with WM_DELETE_WINDOW (the CLOSE_WINDOW helper) and
@@ -16,6 +17,11 @@
 set -euo pipefail
 source "$(dirname "$0")/../lib/xserver.sh"
 
+dpi=96
+if [ "${1:-}" = --dpi ]; then
+    dpi=$2
+    shift 2
+fi
 binary=$1
 close_window=$2
 screenshot=${3:-}
@@ -117,8 +123,10 @@ check_window() {
     y=$(awk '/Absolute upper-left Y:/ {print $NF}' <<<"$info")
     width=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
     height=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
-    [ "$x,$y ${width}x$height" = "221,168 345x352" ] ||
-        fail "$locale: window at $x,$y size ${width}x$height, expected 221,168 345x352"
+    local expected="221,168 374x381"
+    [ "$dpi" = 96 ] || expected="221,168 ${width}x$height"
+    [ "$x,$y ${width}x$height" = "$expected" ] ||
+        fail "$locale: window at $x,$y size ${width}x$height, expected $expected"
 
     # The icon a taskbar shows, and the class by which it finds the desktop entry.
     xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' ||
@@ -177,7 +185,7 @@ close_and_expect_zero() {
 # Starts the program under $locale and sets $app_pid and $window (empty when no window came).
 start_program() {
     # The real X server, whatever platform the calling environment chose for Qt.
-    env -u QT_QPA_PLATFORM LC_ALL="$locale" "$binary" &
+    env -u QT_QPA_PLATFORM LC_ALL="$locale" QT_FONT_DPI="$dpi" "$binary" &
     app_pid=$!
     window=$(wait_window Расчет)
     [ -n "$window" ] || fail "$locale: no window \"Расчет\" appeared"
@@ -210,7 +218,8 @@ run() {
     # price checks that the locale's separator is the one read.
     xdotool key Tab
     type_inputs "2500${separator}5" 12 7000 12000
-    xdotool mousemove --window "$window" 180 160 click 1
+    # The button's middle, where the layout puts it on this density.
+    xdotool mousemove --window "$window" $((180 * dpi / 96)) $((160 * dpi / 96)) click 1
     figures=$(read_outputs)
     [ "$figures" = "30006|23006|11006|15651${separator}221420499|19000|-2${separator}66696299588843" ] ||
         fail "$locale: second calculation shows $figures"

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "form/scaling.h"
+#include "form/windowplan.h"
 #include "formfixture.h"
+#include "gdifont.h"
 #include "ink.h"
 #include "widetext.h"
 #include "win32.h"
@@ -20,6 +21,10 @@ RECT placeInParent(HWND control) {
     GetWindowRect(control, &r);
     MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
     return r;
+}
+
+Rect rectOf(const RECT& r) {
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
 std::wstring textOf(HWND window) {
@@ -45,22 +50,10 @@ BOOL CALLBACK addChild(HWND child, LPARAM list) {
     return TRUE;
 }
 
-// The height of "0" in the window font the description asks for, at the window's density: the
-// layout's scale, whatever face draws the texts.
-int askedTextHeight(int density) {
-    LOGFONTW asked{};
-    asked.lfHeight = -scaledFontPixelHeight(11, 8, 96, density);
-    asked.lfCharSet = DEFAULT_CHARSET;
-    lstrcpyW(asked.lfFaceName, L"MS Sans Serif");
-    HFONT font = CreateFontIndirectW(&asked);
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, font);
-    SIZE zero{};
-    GetTextExtentPoint32W(dc, L"0", 1, &zero);
-    SelectObject(dc, previous);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(font);
-    return zero.cy;
+LOGFONTW fontOf(HWND window) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font;
 }
 
 class Win32LayoutTest : public test::FormFixture {
@@ -103,26 +96,56 @@ protected:
         EXPECT_EQ(labels, 11);
     }
 
+    // The window is what its plan for `density` gives, measured in GDI's fonts: its client
+    // area, and each control's place, size and font.
     void expectLaidOutFor(int density) const {
         EXPECT_EQ(form_->density(), density);
-        const LayoutScale scale{askedTextHeight(density), 13};
+        const FormDescription& description = form_->description();
+        const WindowPlan plan = planWindow(description, density, GdiTextMetrics());
         RECT client{};
         GetClientRect(form_->handle(), &client);
-        EXPECT_EQ(client.right, scale(374));
-        EXPECT_EQ(client.bottom, scale(381));
-        const RECT edit = placeInParent(form_->Edit10->handle());
-        EXPECT_EQ(edit.left, scale(232));
-        EXPECT_EQ(edit.top, scale(344));
-        EXPECT_EQ(edit.right - edit.left, scale(121));
-        // An edit box's border and margins stay as designed; its text part follows its font.
-        const int fontTextHeight = extentIn(form_->Edit10->handle(), L"0").cy;
-        EXPECT_EQ(edit.bottom - edit.top, scale.isIdentity() ? 21 : fontTextHeight + 8);
+        EXPECT_EQ(client.right, plan.client.width);
+        EXPECT_EQ(client.bottom, plan.client.height);
+        int checked = 0;
+        for (HWND control : controls()) {
+            const std::string name = nameOf(control);
+            for (std::size_t i = 0; i < description.controls.size(); ++i) {
+                if (description.controls[i].name != name) continue;
+                ++checked;
+                EXPECT_EQ(rectOf(placeInParent(control)), plan.controls[i].rect) << name;
+                const LOGFONTW font = fontOf(control);
+                EXPECT_EQ(toUtf8(font.lfFaceName), plan.controls[i].font.family) << name;
+                EXPECT_EQ(-font.lfHeight, plan.controls[i].font.pixelHeight) << name;
+                EXPECT_EQ(font.lfWeight, plan.controls[i].font.bold ? FW_BOLD : FW_NORMAL) << name;
+            }
+        }
+        EXPECT_EQ(checked, 22);
     }
 };
 
 TEST_F(Win32LayoutTest, EveryLabelEndsBeforeTheControlBesideIt) {
     expectLaidOutFor(form_->density());
     expectEveryLabelFits();
+}
+
+// On a screen of the design's density the window is as designed, whatever face stands in for
+// the one asked: its client area, and every box and the button in its designed place.
+TEST_F(Win32LayoutTest, AsDesignedAtTheDesignDensity) {
+    if (form_->density() != 96) GTEST_SKIP() << "needs a 96 dpi screen";
+    RECT client{};
+    GetClientRect(form_->handle(), &client);
+    EXPECT_EQ(client.right, 374);
+    EXPECT_EQ(client.bottom, 381);
+    for (const ControlDescription& c : form_->description().controls) {
+        for (HWND control : controls()) {
+            if (nameOf(control) != c.name) continue;
+            const Rect place = rectOf(placeInParent(control));
+            if (c.kind == ControlKind::Label)
+                EXPECT_EQ((Point{place.x, place.y}), (Point{c.geometry.x, c.geometry.y})) << c.name;
+            else
+                EXPECT_EQ(place, c.geometry) << c.name;
+        }
+    }
 }
 
 // Measuring cannot tell where a glyph's ink reaches past its advance: each label, drawn in its
@@ -137,21 +160,24 @@ TEST_F(Win32LayoutTest, NoLabelsTextIsCutOff) {
     }
 }
 
-LOGFONTW fontOf(HWND window) {
-    LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
-    return font;
-}
-
-// The heading's own font, of the window font's family as described, takes the same face in its
-// place, and stays bold and larger.
-TEST_F(Win32LayoutTest, AnOwnFontOfTheSameFamilyTakesTheSameFace) {
+// The heading's own font, whatever face stands in for it, stays bold and larger: drawn, its
+// strokes are heavier than the same text's in the same face and height at the normal weight.
+TEST_F(Win32LayoutTest, TheHeadingIsDrawnBold) {
     const LOGFONTW window = fontOf(form_->handle());
     const LOGFONTW heading = fontOf(form_->Label1->handle());
-    EXPECT_STREQ(heading.lfFaceName, window.lfFaceName);
     EXPECT_EQ(heading.lfWeight, FW_BOLD);
     EXPECT_EQ(window.lfWeight, FW_NORMAL);
     EXPECT_GT(-heading.lfHeight, -window.lfHeight);
+
+    LOGFONTW regular = heading;
+    regular.lfWeight = FW_NORMAL;
+    HFONT regularFont = CreateFontIndirectW(&regular);
+    const long long normalInk =
+        test::unboundedInk(textOf(form_->Label1->handle()), reinterpret_cast<WPARAM>(regularFont))
+            .weight;
+    DeleteObject(regularFont);
+    const long long boldInk = test::inkOf(form_->Label1->handle()).weight;
+    EXPECT_GT(boldInk, normalInk * 6 / 5) << "bold " << boldInk << ", normal " << normalInk;
 }
 
 TEST_F(Win32LayoutTest, TheFontFollowsTheLabelsThroughADensityChange) {

@@ -4,6 +4,7 @@
 //   probe texts          "<id> <class> <text>" for each control of the window, in stored order
 //   probe focus          the id of the control that has the focus
 //   probe rect ID        the control's place on the screen: "left top right bottom"
+//   probe client         the window's client area: "width height"
 //   probe box            caption, text and "icon" or "no icon" of an open message box, and
 //                        whether the window is disabled meanwhile; nothing when none is open
 //   probe hint           the text of a visible tool-tip; nothing when none shows
@@ -136,6 +137,10 @@ int wmain(int argc, wchar_t** argv) {
         GetWindowRect(GetDlgItem(form, _wtoi(argv[2])), &r);
         print(std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " +
               std::to_wstring(r.right) + L" " + std::to_wstring(r.bottom));
+    } else if (command == L"client") {
+        RECT r{};
+        GetClientRect(form, &r);
+        print(std::to_wstring(r.right) + L" " + std::to_wstring(r.bottom));
     } else if (command == L"box") {
         for (HWND box : topLevel(form, L"#32770")) {
             printBox(box);

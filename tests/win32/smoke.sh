@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Smoke test of the real Windows program under Wine, in Xvfb with a window manager:
 #   smoke.sh WINE_RUN PREFIX PROGRAM PROBE STARTUP_ERROR
-# The window manager is told of a minimise button and no maximise box. Under a Russian user
+# The window's client area is as designed, 374 x 381, on the prefix's screen of 96 pixels per
+# inch. The window manager is told of a minimise button and no maximise box. Under a Russian user
 # locale it types 1000, 20, 5000 and 3000 and reads the six figures back with the separator ",";
 # checks the focus at the start and the eleven tab stops in order; "abc" gives
 # the error box (caption, text, stop icon, the window disabled meanwhile) and the figures stay,
@@ -106,6 +107,7 @@ fi
 actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS | sed -n 's/^.* = //p')
 case "$actions" in *MAXIMIZE*) fail "the window manager offers maximising: $actions" ;; esac
 case "$actions" in *MINIMIZE*) ;; *) fail "the window manager offers no minimising: $actions" ;; esac
+expect "client area" "$(probe client)" "374 381"
 expect "focus at the start" "$(focus_is)" "${id[Edit1]}"
 order=""
 for _ in $(seq 11); do

@@ -1,7 +1,6 @@
 #include "tapplication.h"
 
 #include <QFileInfo>
-#include <QFont>
 #include <QIcon>
 #include <QImage>
 #include <QLibraryInfo>
@@ -69,14 +68,6 @@ TApplication::TApplication(int& argc, char** argv)
     title_ = applicationTitle(applicationFilePath().toStdString());
 
     setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    // The forms are designed in "MS Sans Serif", which no free system has. Liberation Sans Narrow
-    // is the one free family narrow enough for every label at every density: its text height at
-    // -11 is 12 pixels, so the layout is scaled by 12/13 and each label still ends before the box
-    // beside it. The wider look-alikes (DejaVu Sans Condensed, Liberation Sans) run their longest
-    // labels into their boxes. The package depends on the font, so it is the only substitute.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
-                              QStringLiteral("Liberation Sans Narrow"));
-
     setWindowIcon(mainIcon());
     // The desktop entry is named after the executable, as is the X11 window class.
     setDesktopFileName(QFileInfo(applicationFilePath()).baseName());

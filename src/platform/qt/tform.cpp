@@ -1,7 +1,6 @@
 #include "tform.h"
 
 #include <QAbstractButton>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QResource>
 #include <QScreen>
@@ -10,9 +9,11 @@
 #include "accessibleform.h"
 #include "form/formmodel.h"
 #include "form/scaling.h"
+#include "form/windowplan.h"
 #include "tapplication.h"
 #include "tbutton.h"
 #include "tedit.h"
+#include "textmetrics.h"
 #include "tlabel.h"
 
 namespace breakeven {
@@ -48,18 +49,6 @@ QWidget* createControl(const ControlDescription& description, QWidget* parent) {
     control->setObjectName(fromUtf8(description.name));
     control->setToolTip(fromUtf8(description.hint));
     return control;
-}
-
-// A font with only the described attributes set, so the rest follows the parent's.
-QFont fontOf(const FontDescription& description) {
-    QFont font;
-    if (description.family) font.setFamily(fromUtf8(*description.family));
-    if (description.pointSize) font.setPointSize(*description.pointSize);
-    if (description.bold) font.setBold(*description.bold);
-    if (description.italic) font.setItalic(*description.italic);
-    if (description.underline) font.setUnderline(*description.underline);
-    if (description.strikeOut) font.setStrikeOut(*description.strikeOut);
-    return font;
 }
 
 // Qt places windows in device-independent pixels: scaled by each screen's factor from the screen's
@@ -124,32 +113,15 @@ void TForm::loadForm(QByteArrayView bytes) {
     setWindowFlags(flags);
 
     const QPoint position = fromScreenPixels(QPoint(form.position.x, form.position.y));
-    QFont windowFont = fontOf(form.font).resolve(font());
-    if (form.fontHeight) {
-        windowFont.setPixelSize(scaledFontPixelHeight(-*form.fontHeight, windowFont.pointSize(),
-                                                      form.pixelsPerInch,
-                                                      screenDensity(this, position)));
-    }
-    setFont(windowFont);
-    const LayoutScale scale{QFontMetrics(font()).height(), form.textHeight};
-
+    const WindowPlan plan = planWindow(form, screenDensity(this, position), QtTextMetrics());
+    setFont(fontOf(plan.windowFont));
     // The controls, in the order stored: later ones lie above earlier ones.
-    for (const ControlDescription& c : form.controls) {
-        QWidget* control = createControl(c, this);
-        const Rect r = c.geometry;
-        control->setGeometry(scale(r.x), scale(r.y), scale(r.width), scale(r.height));
-        if (c.font != FontDescription{} || c.fontHeight) {
-            QFont own = fontOf(c.font);
-            if (c.fontHeight) own.setPixelSize(scale(-*c.fontHeight));
-            control->setFont(own);
-        }
-        if (c.kind == ControlKind::Label) {
-            control->resize(control->sizeHint());
-        } else if (c.kind == ControlKind::Edit && !scale.isIdentity()) {
-            // Border and margins stay as designed; the text part follows the font.
-            const int frame = r.height - form.textHeight;
-            control->resize(control->width(), QFontMetrics(control->font()).height() + frame);
-        }
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+        QWidget* control = createControl(form.controls[i], this);
+        const PlannedControl& planned = plan.controls[i];
+        if (planned.font != plan.windowFont) control->setFont(fontOf(planned.font));
+        const Rect& r = planned.rect;
+        control->setGeometry(r.x, r.y, r.width, r.height);
     }
 
     for (const ControlDescription& c : form.controls) {
@@ -175,7 +147,7 @@ void TForm::loadForm(QByteArrayView bytes) {
                 });
     }
 
-    resize(scale(form.client.width), scale(form.client.height));
+    resize(plan.client.width, plan.client.height);
     if (!form.resizable) setFixedSize(size());
     move(position);
     keepOnScreen();

@@ -2,13 +2,9 @@
 // every property of the window and its controls, their tab order and their event handlers come
 // from the description; the derived class only binds its handlers and looks up its controls.
 //
-// Layout on other screens: the form is designed for a density (pixelsPerInch) and a text height
-// (textHeight: the height of "0" in the window font). On a screen of another density the window
-// font's pixel height is scaled by the ratio of the densities; then, if the text height measured
-// in that font differs from the designed one, every control's place and size, the client area and
-// the controls' own font heights are scaled by the ratio of the two heights. Labels size
-// themselves to their text and edit boxes take the height their font gives them. The window's
-// position on the screen is never scaled.
+// The window's font, its controls' places, sizes and fonts and its client area are those the
+// window's plan (form/windowplan.h) gives for the density of the screen it opens on, measured in
+// Qt's fonts.
 //
 // Settings that Designer has no property for are dynamic properties (stdset="0") of the top-level
 // widget: position (point: the window's place on the screen; the geometry gives the client

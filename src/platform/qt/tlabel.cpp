@@ -1,7 +1,8 @@
 #include "tlabel.h"
 
 #include <QEvent>
-#include <QFontMetrics>
+
+#include "textmetrics.h"
 
 namespace breakeven {
 
@@ -10,12 +11,7 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
 }
 
 QSize TLabel::sizeHint() const {
-    QSize size = QLabel::sizeHint();
-    const QFontMetrics metrics = fontMetrics();
-    const int overhang =
-        metrics.boundingRect(text()).right() + 1 - metrics.horizontalAdvance(text());
-    if (overhang > 0) size.rwidth() += overhang;
-    return size;
+    return textExtent(fontMetrics(), text());
 }
 
 bool TLabel::event(QEvent* event) {

@@ -11,8 +11,8 @@ class TLabel : public QLabel {
 public:
     explicit TLabel(QWidget* parent = nullptr);
 
-    // The text's advance, widened by what its last glyph draws beyond it (an italic or a
-    // Cyrillic letter's overhang), so a label sized to its text clips none of its pixels.
+    // Its text's size as the window's plan measures it, so a label sized to its text clips none
+    // of its pixels.
     QSize sizeHint() const override;
 
 protected:

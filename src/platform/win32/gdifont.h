@@ -1,28 +1,19 @@
-// The GDI fonts of a window: made from what the form description gives, measured in, and owned
+// The GDI fonts of a window: made as the window's plan asks for them, measured for it, and owned
 // until the window no longer needs them.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "form/formmodel.h"
+#include "form/windowplan.h"
 #include "win32.h"
 
 namespace breakeven {
 
-struct GdiFontSpec {
-    std::wstring family;
-    int pixelHeight = 0;  // character height, positive
-    bool bold = false, italic = false, underline = false, strikeOut = false;
-};
-
-// `spec` with the attributes `description` sets; its point size taken at `density`.
-GdiFontSpec withDescription(GdiFontSpec spec, const FontDescription& description, int density);
-
 // One GDI font, deleted with the object unless released.
 class GdiFont {
 public:
-    explicit GdiFont(const GdiFontSpec& spec);  // throws EFormError when the system makes none
+    explicit GdiFont(const FontSpec& spec);  // throws EFormError when the system makes none
     ~GdiFont();
     GdiFont(GdiFont&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
     GdiFont& operator=(GdiFont&&) = delete;
@@ -39,14 +30,19 @@ public:
     // The face the system actually gave for the family asked, which is another one when that
     // family is missing.
     std::wstring face() const;
-    // The size `text` takes on one line, as a label draws it: its advances, and the ink of a last
-    // glyph that reaches past its own.
-    SIZE extent(std::wstring_view text) const;
-    // The height of "0": the text height the layout is scaled by.
-    int textHeight() const { return extent(L"0").cy; }
 
 private:
     HFONT handle_;
+};
+
+// Measures with GDI's fonts. A text's width is what drawing it puts on the screen: the advances
+// GDI reports, or further where the ink reaches past them (Wine draws some texts two or three
+// pixels wider than it measures them, and a label's box clips what it draws beyond).
+class GdiTextMetrics : public TextMetrics {
+public:
+    bool hasFamily(std::string_view family) const override;
+    Size textSize(const FontSpec& font, std::string_view utf8) const override;
+    double inkCoverage(const FontSpec& font, std::string_view utf8) const override;
 };
 
 }  // namespace breakeven

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <exception>
 
+#include "classiclook.h"
 #include "form/focusrules.h"
 #include "form/formmodel.h"
-#include "form/labelfit.h"
 #include "form/scaling.h"
-#include "classiclook.h"
+#include "form/windowplan.h"
 #include "gdifont.h"
 #include "newerapi.h"
 #include "tapplication.h"
@@ -30,91 +30,6 @@ constexpr int firstControlId = 100;
 
 HINSTANCE instance() {
     return GetModuleHandleW(nullptr);
-}
-
-// Families that draw the window's Cyrillic texts narrower than a wide substitute of a missing
-// face, nearest in look first: the outline successor of "MS Sans Serif", which every Windows since
-// 2000 has; Arial Narrow, which comes with Office; Liberation Sans Narrow, its metric twin, which
-// Wine finds on a Linux desktop.
-constexpr const wchar_t* standInFamilies[] = {L"Microsoft Sans Serif", L"Arial Narrow",
-                                              L"Liberation Sans Narrow"};
-
-// The window font for a screen of `density`, as the description asks for it.
-GdiFontSpec windowFontSpec(const FormDescription& form, int density) {
-    GdiFontSpec spec = withDescription({L"MS Sans Serif", MulDiv(8, density, 72)}, form.font, density);
-    if (form.fontHeight) {
-        const int pointSize = form.font.pointSize.value_or(8);
-        spec.pixelHeight =
-            scaledFontPixelHeight(-*form.fontHeight, pointSize, form.pixelsPerInch, density);
-    }
-    return spec;
-}
-
-bool hasOwnFont(const ControlDescription& c) {
-    return c.font != FontDescription{} || c.fontHeight;
-}
-
-// The fonts of one layout: the window font asked for, the one chosen in its place (the same
-// unless a label had no room), and the scale the asked one gives the layout.
-struct FontPlan {
-    GdiFontSpec asked;
-    GdiFontSpec chosen;
-    LayoutScale scale;
-
-    // A control's own font; a stand-in chosen for the window font stands in for the same family
-    // here too, and a smaller height shrinks it in proportion.
-    GdiFontSpec ownFont(const ControlDescription& c, int density) const {
-        GdiFontSpec own = withDescription(asked, c.font, density);
-        if (c.fontHeight) own.pixelHeight = scale(-*c.fontHeight);
-        if (own.family == asked.family) own.family = chosen.family;
-        if (asked.pixelHeight > 0)
-            own.pixelHeight = MulDiv(own.pixelHeight, chosen.pixelHeight, asked.pixelHeight);
-        return own;
-    }
-};
-
-GdiFontSpec withChoice(GdiFontSpec spec, const FontChoice& choice) {
-    spec.family = toWide(choice.family);
-    spec.pixelHeight = choice.pixelHeight;
-    return spec;
-}
-
-// The stand-in families this system has (a missing one gives another face).
-std::vector<std::string> availableStandIns(const GdiFontSpec& asked) {
-    std::vector<std::string> found;
-    for (const wchar_t* family : standInFamilies) {
-        if (lstrcmpiW(family, asked.family.c_str()) == 0) continue;
-        GdiFontSpec spec = asked;
-        spec.family = family;
-        if (lstrcmpiW(GdiFont(spec).face().c_str(), family) == 0) found.push_back(toUtf8(family));
-    }
-    return found;
-}
-
-// The layout is scaled by the window font asked for, as the system gave it; when that font
-// leaves a label no room beside its box, another draws the texts within the same layout.
-FontPlan planFonts(const FormDescription& form, int density) {
-    FontPlan plan{windowFontSpec(form, density), {}, {0, form.textHeight}};
-    plan.scale.textHeight = GdiFont(plan.asked).textHeight();
-    const auto fits = [&](const FontChoice& choice) {
-        FontPlan trial = plan;
-        trial.chosen = withChoice(plan.asked, choice);
-        const GdiFont windowFont(trial.chosen);
-        return labelOverruns(form, plan.scale,
-                             [&](const ControlDescription& label) {
-                                 const std::wstring text = toWide(label.text);
-                                 const SIZE size =
-                                     hasOwnFont(label)
-                                         ? GdiFont(trial.ownFont(label, density)).extent(text)
-                                         : windowFont.extent(text);
-                                 return Size{size.cx, size.cy};
-                             })
-            .empty();
-    };
-    const FontChoice asked{toUtf8(plan.asked.family), plan.asked.pixelHeight};
-    plan.chosen = withChoice(plan.asked, fittingFont(asked, availableStandIns(plan.asked),
-                                                     legiblePixelHeight(density), fits));
-    return plan;
 }
 
 // The density of the monitor `window` is on (Windows 10 1607 on, per monitor), else the system's.
@@ -405,42 +320,28 @@ void TForm::loadForm(std::string_view description) {
 
 void TForm::layOut(int density, const void* suggestedFrame) {
     const FormDescription& form = description_;
-    const FontPlan plan = planFonts(form, density);
-    const LayoutScale& scale = plan.scale;
+    const WindowPlan plan = planWindow(form, density, GdiTextMetrics());
     density_ = density;
 
     std::vector<GdiFont> fonts;
     fonts.reserve(form.controls.size() + 1);  // no move: the controls' fonts are pointed at
-    const GdiFont& windowFont = fonts.emplace_back(plan.chosen);  // first: WM_GETFONT's answer
+    const GdiFont& windowFont = fonts.emplace_back(plan.windowFont);  // first: WM_GETFONT's answer
     const bool redraw = IsWindowVisible(handle_);
     for (std::size_t i = 0; i < form.controls.size(); ++i) {
-        const ControlDescription& c = form.controls[i];
+        const PlannedControl& planned = plan.controls[i];
         const GdiFont& font =
-            hasOwnFont(c) ? fonts.emplace_back(plan.ownFont(c, density)) : windowFont;
-        const Rect r = c.geometry;
-        int width = scale(r.width);
-        int height = scale(r.height);
-        if (c.kind == ControlKind::Label) {
-            // Labels size themselves to their text.
-            const SIZE extent = font.extent(toWide(c.text));
-            width = extent.cx;
-            height = extent.cy;
-        } else if (c.kind == ControlKind::Edit && !scale.isIdentity()) {
-            // Border and margins stay as designed; the text part follows the font.
-            height = font.textHeight() + (r.height - form.textHeight);
-        }
+            planned.font == plan.windowFont ? windowFont : fonts.emplace_back(planned.font);
         HWND control = controls_[i]->handle();
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.handle()), redraw);
-        SetWindowPos(control, nullptr, scale(r.x), scale(r.y), width, height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        const Rect& r = planned.rect;
+        SetWindowPos(control, nullptr, r.x, r.y, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     for (void* font : fonts_) DeleteObject(static_cast<HFONT>(font));
     fonts_.clear();
     for (GdiFont& font : fonts) fonts_.push_back(font.release());
 
-    const RECT frame =
-        frameAround({0, 0, scale(form.client.width), scale(form.client.height)}, handle_, density);
-    Rect place{form.position.x, form.position.y, frame.right - frame.left,
+    const RECT frame = frameAround({0, 0, plan.client.width, plan.client.height}, handle_, density);
+    Rect place{plan.position.x, plan.position.y, frame.right - frame.left,
                frame.bottom - frame.top};
     if (suggestedFrame) {
         // A new density on another monitor: where the system suggests, at the layout's size.
@@ -465,8 +366,8 @@ void TForm::layOut(int density, const void* suggestedFrame) {
     // area it needs by the difference.
     RECT client{};
     GetClientRect(handle_, &client);
-    const int missingWidth = scale(form.client.width) - client.right;
-    const int missingHeight = scale(form.client.height) - client.bottom;
+    const int missingWidth = plan.client.width - client.right;
+    const int missingHeight = plan.client.height - client.bottom;
     if (missingWidth != 0 || missingHeight != 0)
         SetWindowPos(handle_, nullptr, 0, 0, place.width + missingWidth,
                      place.height + missingHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);

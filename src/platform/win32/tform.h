@@ -3,16 +3,10 @@
 // tab order and click handlers all come from the description; the derived class only binds its
 // handlers and looks up its controls.
 //
-// Layout on other screens: on a screen of another density the window font's pixel height is
-// scaled by the ratio of the densities; then, if the height of "0" in that font differs from the
-// designed text height, every control's place and size, the client area and the controls' own
-// font heights are scaled by the ratio of the two heights. Labels size themselves to their text
-// and edit boxes take the height their font gives them. The window's position is never scaled.
-// Where the face the system gives for the window font (a wider one standing in for a missing
-// face) leaves a label's text no room before the control beside it, the texts are drawn in a
-// narrower face the system has, or else in the same face a pixel smaller at a time down to a
-// legible size, within the layout of the font asked for. A new density (the window moved to
-// another monitor, or the monitor's scale changed) lays the window out anew.
+// The window's font, its controls' places, sizes and fonts and its client area are those the
+// window's plan (form/windowplan.h) gives for the density of the monitor it is on, measured in
+// GDI's fonts. A new density (the window moved to another monitor, or the monitor's scale
+// changed) plans the window anew.
 #pragma once
 
 #include <functional>
@@ -44,6 +38,7 @@ public:
     const std::string& hintOf(HWND window) const;
     // The density (pixels per inch) the window is laid out for.
     int density() const { return density_; }
+    const FormDescription& description() const { return description_; }
 
 protected:
     // Handlers are bound by name before the description that names them is loaded.
