@@ -1,6 +1,7 @@
 # Debian 12 packages, sourced by the other scripts. One list per purpose.
-# Building and running the program: Liberation Sans Narrow (fonts-liberation) is the font the
-# window is laid out in; qt6-translations-l10n has Qt's own texts in the user's language.
+# Building and running the program: Liberation Sans Narrow (fonts-liberation) is the face that
+# stands in for the window's "MS Sans Serif" on Linux (and under Wine); qt6-translations-l10n has
+# Qt's own texts in the user's language.
 BUILD_PACKAGES=(g++ cmake make pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation
     qt6-translations-l10n)
 # DejaVu Sans Condensed is the widget layer's test font: its text height is the designed one;
@@ -10,9 +11,11 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
     libx11-dev xvfb xauth openbox xdotool x11-utils xclip imagemagick locales
     clang libclang-rt-14-dev g++-aarch64-linux-gnu qemu-user)
 # The Windows builds: MinGW-w64 cross compilers, GoogleTest's sources to build for them, and Wine
-# (32- and 64-bit) with a window manager for the tests of the real program.
+# (32- and 64-bit) with a window manager for the tests of the real program. Under Wine the bold
+# heading is drawn in DejaVu Sans Condensed Bold at small sizes: Wine draws Liberation's bold
+# faces there with the normal weight's strokes.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest wine wine32:i386 wine64
-    xvfb xauth openbox xdotool x11-utils xclip imagemagick)
+    fonts-dejavu-extra xvfb xauth openbox xdotool x11-utils xclip imagemagick)
 # Building and checking the Debian package, then the smoke test of the installed program.
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream
     libx11-dev xvfb xauth openbox xdotool x11-utils xclip imagemagick locales)

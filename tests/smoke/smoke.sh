@@ -4,8 +4,8 @@
 # Under ru_RU.UTF-8 (separator ",") and C (separator ".") it starts BINARY and checks that the
 # window "Расчет" maps its client area at 221,168, as designed (374 x 381) on a screen of the
 # design's 96 pixels per inch, with the program's icon and the window class that the desktop
-# entry names. --dpi gives the program's fonts another density (QT_FONT_DPI); the window then
-# takes the size its layout gives it there. It types two calculations with the keyboard (the
+# entry names. --dpi gives the program's screen another density (QT_FONT_DPI), for which Qt
+# scales the window. It types two calculations with the keyboard (the
 # second pressed with the mouse), reads the six figures back through the clipboard (Tab into each
 # output box, Ctrl+A, Ctrl+C), checks that a text that is no number brings up the error box
 # captioned with the title, closes the window with WM_DELETE_WINDOW (the CLOSE_WINDOW helper) and
@@ -123,10 +123,14 @@ check_window() {
     y=$(awk '/Absolute upper-left Y:/ {print $NF}' <<<"$info")
     width=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
     height=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
-    local expected="221,168 374x381"
-    [ "$dpi" = 96 ] || expected="221,168 ${width}x$height"
-    [ "$x,$y ${width}x$height" = "$expected" ] ||
-        fail "$locale: window at $x,$y size ${width}x$height, expected $expected"
+    if [ "$dpi" = 96 ]; then
+        [ "$x,$y ${width}x$height" = "221,168 374x381" ] ||
+            fail "$locale: window at $x,$y size ${width}x$height, expected 221,168 374x381"
+    elif ((x < 220 || x > 222 || y < 167 || y > 169)); then
+        # Qt scales the window by the density's ratio and places it in the scaled pixels: at
+        # 192 dpi 221 is out of its reach, the nearest 220 or 222.
+        fail "$locale: window at $x,$y, expected 221,168 or a pixel from it"
+    fi
 
     # The icon a taskbar shows, and the class by which it finds the desktop entry.
     xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' ||
