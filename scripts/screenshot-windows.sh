@@ -10,17 +10,10 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" locales
 ensure_russian_locale
-dpi=96
-out=$PWD/docs/screenshot-windows.png
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --dpi) dpi=$2; shift 2 ;;
-        --output) out=$(realpath -m "$2"); shift 2 ;;
-        *) break ;;
-    esac
-done
-if [ $# -gt 0 ]; then
-    exe=$(realpath "$1")
+source scripts/picture-options.sh
+read_picture_options "$PWD/docs/screenshot-windows.png" "$@"
+if [ ${#picture_arguments[@]} -gt 0 ]; then
+    exe=$(realpath "${picture_arguments[0]}")
 else
     cmake --preset win32
     cmake --build --preset win32 -j"$(nproc)" --target breakeven

@@ -6,15 +6,9 @@
 # elsewhere.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dpi=96
-out=$PWD/docs/screenshot.png
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --dpi) dpi=$2; shift 2 ;;
-        --output) out=$(realpath -m "$2"); shift 2 ;;
-        *) echo "screenshot.sh: unknown argument $1" >&2; exit 2 ;;
-    esac
-done
+source scripts/picture-options.sh
+read_picture_options "$PWD/docs/screenshot.png" "$@"
+[ ${#picture_arguments[@]} -eq 0 ] || { echo "screenshot.sh: unknown argument ${picture_arguments[0]}" >&2; exit 2; }
 source scripts/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" libx11-dev xvfb xauth xdotool x11-utils xclip imagemagick
 ensure_russian_locale

@@ -118,12 +118,18 @@ std::wstring GdiFont::face() const {
 }
 
 bool GdiTextMetrics::hasFamily(std::string_view family) const {
+    const auto known = families_.find(family);
+    if (known != families_.end()) return known->second;
     const std::wstring asked = toWide(family);
-    if (asked.empty() || asked.size() >= LF_FACESIZE) return false;
-    FontSpec spec;
-    spec.family = family;
-    spec.pixelHeight = 11;
-    return lstrcmpiW(GdiFont(spec).face().c_str(), asked.c_str()) == 0;
+    bool has = false;
+    if (!asked.empty() && asked.size() < LF_FACESIZE) {
+        FontSpec spec;
+        spec.family = family;
+        spec.pixelHeight = 11;
+        has = lstrcmpiW(GdiFont(spec).face().c_str(), asked.c_str()) == 0;
+    }
+    families_.emplace(family, has);
+    return has;
 }
 
 Size GdiTextMetrics::textSize(const FontSpec& font, std::string_view utf8) const {

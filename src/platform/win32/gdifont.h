@@ -2,6 +2,8 @@
 // until the window no longer needs them.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -43,6 +45,10 @@ public:
     bool hasFamily(std::string_view family) const override;
     Size textSize(const FontSpec& font, std::string_view utf8) const override;
     double inkCoverage(const FontSpec& font, std::string_view utf8) const override;
+
+private:
+    // The plan asks again for the same few families; each answer costs a font and a DC.
+    mutable std::map<std::string, bool, std::less<>> families_;
 };
 
 }  // namespace breakeven
