@@ -178,3 +178,39 @@ for (const name of browsers) {
     });
   });
 }
+
+// What a screen reader is given, from Chromium's accessibility tree: each box named by its label,
+// described by its label's hint, the results read-only.
+if (browsers.includes('chrome')) {
+  test('the accessibility tree names and describes the boxes in chrome', async () => {
+    const server = await serve(pageFiles());
+    const session = await launch('chrome', { locale: 'ru-RU' });
+    try {
+      const page = await session.open(server.url('/breakeven/index.html'));
+      const found = [];
+      const walk = (node) => {
+        if (node.role === 'textbox' || node.role === 'button')
+          found.push([node.role, node.name, node.description ?? '', Boolean(node.readonly)]);
+        (node.children ?? []).forEach(walk);
+      };
+      walk(await page.accessibility.snapshot());
+      const hint5 = 'Не зависят от объема продаж продукта';
+      const hint7 = 'Показывает чистую прибыль от продажи тура';
+      assert.deepEqual(found.slice(0, 5), [
+        ['textbox', 'Средняя цена тура', '', false],
+        ['textbox', 'Количество человек', '', false],
+        ['textbox', 'Переменные затраты', '', false],
+        ['textbox', 'Постоянные затраты', hint5, false],
+        ['button', 'Произвести расчет', '', false],
+      ]);
+      assert.deepEqual(found.slice(5, 7), [
+        ['textbox', 'Выручка', '', true],
+        ['textbox', 'Маржинальный доход', hint7, true],
+      ]);
+      assert.equal(found.length, 11);
+    } finally {
+      await session.close();
+      await server.close();
+    }
+  });
+}
