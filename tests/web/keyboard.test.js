@@ -214,3 +214,31 @@ if (browsers.includes('chrome')) {
     }
   });
 }
+
+// A second window of the program: its own controls, its own tab stops, its own figures.
+for (const name of browsers) {
+  test(`a second window keeps to itself in ${name}`, async () => {
+    const server = await serve(pageFiles({ ...process.env,
+                                           BREAKEVEN_WEB_PROGRAM: process.env.BREAKEVEN_WEB_TWO_WINDOWS }));
+    const session = await launch(name, { locale: 'ru-RU' });
+    try {
+      const page = await session.open(server.url('/breakeven/index.html'));
+      await page.waitForSelector('#window1-Edit10');
+      assert.equal(await page.$$eval('.window', (windows) => windows.length), 2);
+      assert.equal(await focusedId(page), 'Edit1');
+      for (const [i, text] of ['1000', '20', '5000', '3000'].entries())
+        await setBox(page, `window1-Edit${i + 1}`, text);
+      await page.keyboard.press('Tab');
+      assert.equal(await focusedId(page), 'window1-Button1');
+      await page.keyboard.press('Enter');
+      assert.deepEqual(await readBoxes(page, ['window1-Edit5', 'window1-Edit10', 'Edit5']),
+                       ['20000', '-0,75', '']);
+      for (let i = 0; i < 7; ++i) await page.keyboard.press('Tab');
+      assert.equal(await focusedId(page), 'window1-Edit1');
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await session.close();
+      await server.close();
+    }
+  });
+}

@@ -1,5 +1,5 @@
 // The page's side of the backend: the functions of dom.js, which make and change the page's
-// elements. Controls are named by small integers, their index in the form's order. Texts are
+// elements. Controls are numbered across the page, so that the number alone names one. Texts are
 // UTF-8, NUL-terminated. Nothing here decides anything: the rules are on the C++ side.
 #pragma once
 
@@ -15,14 +15,18 @@ void web_page_set_title(const char* title);
 // Writes the path of the page's address, decoded, into `buffer` (at most size - 1 bytes and a
 // NUL); returns its whole length in bytes. The other functions that fill a buffer do the same.
 std::size_t web_page_path(char* buffer, std::size_t size);
-void web_window_create(const char* caption, int clientWidth, int clientHeight, const char* font);
-void web_window_move(int left, int top);
-int web_window_outer_width();
-int web_window_outer_height();
+// A window of the page, numbered from 0 in the order made; it and its controls leave the page
+// when destroyed.
+int web_window_create(const char* caption, int clientWidth, int clientHeight, const char* font);
+void web_window_destroy(int window);
+void web_window_move(int window, int left, int top);
+int web_window_outer_width(int window);
+int web_window_outer_height(int window);
 int web_viewport_width();
 int web_viewport_height();
 
-void web_control_create(int id, int kind, const char* name, const char* text, int readOnly);
+void web_control_create(int window, int id, int kind, const char* name, const char* text,
+                        int readOnly);
 void web_control_place(int id, int left, int top, int width, int height, const char* font);
 // The label `labelId` names the box `boxId` for screen readers.
 void web_control_name_by(int boxId, int labelId);

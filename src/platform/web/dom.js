@@ -6,9 +6,9 @@
 
 mergeInto(LibraryManager.library, {
   $Page: {
-    window: null,   // the <section> drawn as the window
-    client: null,   // its client area, where the controls are placed
-    controls: [],   // the controls' elements, by the program's numbers
+    windows: [],    // each window's <section> and client area, by the program's numbers
+    listening: false,
+    controls: [],   // the controls' elements, by the program's numbers (unique in the page)
     hints: [],      // each hinted control's tool-tip element, by the same numbers
     programTexts: [], // an output box's text as the program wrote it
     shownHint: null,
@@ -30,15 +30,17 @@ mergeInto(LibraryManager.library, {
 
   $controlIdOf__deps: ['$Page'],
   $controlIdOf: function (target) {
-    if (!(target instanceof Element) || !Page.client) return -1;
-    var element = target.closest('[data-control]');
-    return element && Page.client.contains(element) ? Number(element.dataset.control) : -1;
+    if (!(target instanceof Element)) return -1;
+    var element = target.closest('.window .client [data-control]');
+    return element ? Number(element.dataset.control) : -1;
   },
 
   // What the user does, wherever the page gets it. Capturing listeners see it before the page's
   // own elements do, so Tab is the window's before the browser moves the focus.
   $listen__deps: ['$Page', '$controlIdOf'],
   $listen: function () {
+    if (Page.listening) return;
+    Page.listening = true;
     var keyOrButton = function () { _breakeven_key_or_button(); };
     document.addEventListener('keydown', function (event) {
       keyOrButton();
@@ -93,9 +95,10 @@ mergeInto(LibraryManager.library, {
 
   web_window_create__deps: ['$Page', '$listen'],
   web_window_create: function (caption, clientWidth, clientHeight, font) {
+    var number = Page.windows.length;
     var frame = document.createElement('section');
     frame.className = 'window';
-    frame.setAttribute('aria-labelledby', 'window-caption');
+    frame.setAttribute('aria-labelledby', 'window-caption-' + number);
     var bar = document.createElement('div');
     bar.className = 'caption';
     var icon = document.createElement('img');
@@ -104,7 +107,7 @@ mergeInto(LibraryManager.library, {
     var pageIcon = document.querySelector('link[rel~="icon"]');
     if (pageIcon) icon.src = pageIcon.href;
     var title = document.createElement('span');
-    title.id = 'window-caption';
+    title.id = 'window-caption-' + number;
     title.className = 'title';
     title.textContent = UTF8ToString(caption);
     bar.append(icon, title);
@@ -115,26 +118,40 @@ mergeInto(LibraryManager.library, {
     client.style.font = UTF8ToString(font);
     frame.append(bar, client);
     document.body.appendChild(frame);
-    Page.window = frame;
-    Page.client = client;
+    Page.windows.push({ frame: frame, client: client });
     listen();
+    return number;
+  },
+
+  // A window whose form is gone leaves the page, its hints with it.
+  web_window_destroy__deps: ['$Page'],
+  web_window_destroy: function (number) {
+    var frame = Page.windows[number].frame;
+    Page.controls.forEach(function (element, id) {
+      if (!frame.contains(element)) return;
+      if (Page.hints[id]) Page.hints[id].remove();
+      delete Page.controls[id];
+      delete Page.hints[id];
+    });
+    frame.remove();
   },
 
   web_window_move__deps: ['$Page'],
-  web_window_move: function (left, top) {
-    Page.window.style.left = left + 'px';
-    Page.window.style.top = top + 'px';
+  web_window_move: function (number, left, top) {
+    var style = Page.windows[number].frame.style;
+    style.left = left + 'px';
+    style.top = top + 'px';
   },
 
   web_window_outer_width__deps: ['$Page'],
-  web_window_outer_width: function () { return Page.window.offsetWidth; },
+  web_window_outer_width: function (number) { return Page.windows[number].frame.offsetWidth; },
   web_window_outer_height__deps: ['$Page'],
-  web_window_outer_height: function () { return Page.window.offsetHeight; },
+  web_window_outer_height: function (number) { return Page.windows[number].frame.offsetHeight; },
   web_viewport_width: function () { return document.documentElement.clientWidth; },
   web_viewport_height: function () { return document.documentElement.clientHeight; },
 
   web_control_create__deps: ['$Page'],
-  web_control_create: function (id, kind, name, text, readOnly) {
+  web_control_create: function (number, id, kind, name, text, readOnly) {
     var element;
     if (kind === 1) {
       element = document.createElement('input');
@@ -176,10 +193,12 @@ mergeInto(LibraryManager.library, {
       element.className = 'label';
       element.textContent = UTF8ToString(text);
     }
-    element.id = UTF8ToString(name);
+    // The first window's controls go by their own names; a later window's, which may have the
+    // same names, by its number too.
+    element.id = (number > 0 ? 'window' + number + '-' : '') + UTF8ToString(name);
     element.dataset.control = String(id);
     Page.controls[id] = element;
-    Page.client.appendChild(element);
+    Page.windows[number].client.appendChild(element);
   },
 
   web_control_place__deps: ['$Page'],

@@ -16,10 +16,12 @@ void dispatch(Handler&& handler) {
     if (Application) Application->dispatch(std::forward<Handler>(handler));
 }
 
+// With the form the event is for: the one with the control `id`, or the active one.
 template <typename Handler>
-void withForm(Handler&& handler) {
+void withForm(Handler&& handler, int id = -1) {
     dispatch([&] {
-        if (breakeven::TForm* form = Application->mainForm()) handler(*form);
+        breakeven::TForm* form = id >= 0 ? Application->formOf(id) : Application->activeForm();
+        if (form) handler(*form);
     });
 }
 
@@ -28,7 +30,7 @@ void withForm(Handler&& handler) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void breakeven_click(int id) {
-    withForm([&](breakeven::TForm& form) { form.click(id); });
+    withForm([&](breakeven::TForm& form) { form.click(id); }, id);
 }
 
 EMSCRIPTEN_KEEPALIVE void breakeven_tab(int backwards) {
@@ -36,7 +38,7 @@ EMSCRIPTEN_KEEPALIVE void breakeven_tab(int backwards) {
 }
 
 EMSCRIPTEN_KEEPALIVE void breakeven_focused(int id) {
-    withForm([&](breakeven::TForm& form) { form.focused(id); });
+    dispatch([&] { Application->focused(id); });
 }
 
 EMSCRIPTEN_KEEPALIVE void breakeven_activated() {
@@ -52,7 +54,10 @@ EMSCRIPTEN_KEEPALIVE void breakeven_box_closed() {
 }
 
 EMSCRIPTEN_KEEPALIVE void breakeven_pointer_moved(int id, int x, int y) {
-    withForm([&](breakeven::TForm& form) { Application->hints().pointerMoved(form, id, {x, y}); });
+    dispatch([&] {
+        const breakeven::TForm* form = id >= 0 ? Application->formOf(id) : nullptr;
+        Application->hints().pointerMoved(form, id, {x, y});
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE void breakeven_pointer_left() {
@@ -70,7 +75,7 @@ EMSCRIPTEN_KEEPALIVE void breakeven_timer() {
 EMSCRIPTEN_KEEPALIVE void breakeven_paste(int id) {
     withForm([&](breakeven::TForm& form) {
         form.paste(id, breakeven::browser::readUnits(web_pasted_text));
-    });
+    }, id);
 }
 
 EMSCRIPTEN_KEEPALIVE void breakeven_locale_changed() {
@@ -78,6 +83,6 @@ EMSCRIPTEN_KEEPALIVE void breakeven_locale_changed() {
 }
 
 EMSCRIPTEN_KEEPALIVE void breakeven_viewport_changed() {
-    withForm([](breakeven::TForm& form) { form.place(); });
+    dispatch([] { Application->placeForms(); });
 }
 }

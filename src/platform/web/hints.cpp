@@ -5,9 +5,9 @@
 
 namespace breakeven {
 
-void Hints::pointerMoved(const TForm& form, int id, Point pointer) {
-    const TControl* control = form.control(id);
-    apply(machine_.pointerMoved(control, control ? form.hintOf(id) : std::string(), pointer));
+void Hints::pointerMoved(const TForm* form, int id, Point pointer) {
+    const TControl* control = form ? form->control(id) : nullptr;
+    apply(machine_.pointerMoved(control, control ? form->hintOf(id) : std::string(), pointer));
 }
 
 void Hints::timerExpired() {

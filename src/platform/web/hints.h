@@ -11,7 +11,8 @@ class TForm;
 
 class Hints {
 public:
-    void pointerMoved(const TForm& form, int id, Point pointer);
+    // Onto the control `id` of `form`, or onto nothing of ours (form nullptr).
+    void pointerMoved(const TForm* form, int id, Point pointer);
     void pointerLeft() { apply(machine_.pointerLeft()); }
     void keyOrButton() { apply(machine_.keyOrButton()); }
     void deactivated() { apply(machine_.deactivated()); }

@@ -59,13 +59,28 @@ TApplication::~TApplication() {
     if (Application == this) Application = nullptr;
 }
 
-void TApplication::adoptMainForm(std::unique_ptr<TForm> form) {
-    state_->mainForm = std::move(form);
+TForm* TApplication::formOf(int id) const {
+    for (std::size_t i = 0; i < state_->forms.size(); ++i) {
+        if (state_->forms.at(i)->control(id)) return state_->forms.at(i);
+    }
+    return nullptr;
+}
+
+TForm* TApplication::activeForm() const {
+    return state_->activeForm ? state_->activeForm : mainForm();
+}
+
+void TApplication::focused(int id) {
+    if (TForm* form = formOf(id)) {
+        state_->activeForm = form;
+        form->focused(id);
+    }
 }
 
 void TApplication::startupFailed(std::exception_ptr error) {
     const auto [kind, message] = describeError(error);
-    state_->mainForm.reset();
+    state_->activeForm = nullptr;
+    state_->forms.clear();
     state_->startupError = true;
     // A WebAssembly module has no load address: the code's place is given as 0. The page's file
     // name is the user's to choose and the message may quote a form description: both are kept
@@ -78,8 +93,8 @@ void TApplication::startupFailed(std::exception_ptr error) {
 }
 
 int TApplication::run() {
-    if (state_->startupError || !state_->mainForm) return 1;
-    state_->mainForm->activate();
+    if (state_->startupError || !mainForm()) return 1;
+    mainForm()->activate();
     // main() returns into the browser, which runs every later event; main's frame is unwound on
     // the way, destructors included, so what the page runs on moves to an application object of
     // the page's lifetime.
@@ -124,7 +139,11 @@ void TApplication::boxClosed() {
         showBox(std::move(next));
         return;
     }
-    if (TForm* form = mainForm()) form->activate();
+    if (TForm* form = activeForm()) form->activate();
+}
+
+void TApplication::placeForms() {
+    for (std::size_t i = 0; i < state_->forms.size(); ++i) state_->forms.at(i)->place();
 }
 
 void TApplication::localeChanged() {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/errors.h"
+#include "form/applicationforms.h"
 #include "hints.h"
 #include "tform.h"
 
@@ -26,24 +27,31 @@ public:
 
     const std::string& title() const { return state_->title; }
     char32_t decimalSeparator() const { return state_->decimalSeparator; }
-    TForm* mainForm() const { return state_->mainForm.get(); }
+    TForm* mainForm() const { return state_->forms.main(); }
+    // The form with the control numbered `id`, or nullptr.
+    TForm* formOf(int id) const;
+    // The form that had the focus last: the keyboard's and the activation's.
+    TForm* activeForm() const;
+    void focused(int id);
     Hints& hints() { return state_->hints; }
 
-    // Creates the main window (`new Form`). An error while creating it is a start-up error: it is
-    // shown in the "Application Error" box and run() then returns 1 without showing the window.
+    // Creates a form (`new Form`), which the application keeps until it ends: the first one is
+    // the main window, later ones are ordinary windows (form/applicationforms.h). An error while
+    // creating it is a start-up error: it is shown in the "Application Error" box and run() then
+    // returns 1 without showing a window.
     template <typename Form>
     void createForm(Form*& reference) {
         try {
             reference = new Form;
-            adoptMainForm(std::unique_ptr<TForm>(reference));
+            state_->forms.adopt(std::unique_ptr<TForm>(reference));
         } catch (...) {
             reference = nullptr;
             startupFailed(std::current_exception());
         }
     }
 
-    // Shows the main window with the focus on its first tab stop and hands the page to the
-    // browser's event loop. Returns only after a start-up error, with 1.
+    // Gives the main window the focus on its first tab stop and hands the page to the browser's
+    // event loop, every window shown. Returns only after a start-up error, with 1.
     int run();
 
     // The plain message box of the window's own messages: captioned with the title, no icon, one
@@ -63,6 +71,8 @@ public:
     }
 
     void boxClosed();
+    // Each window placed again in the page's viewport as it now is.
+    void placeForms();
     void localeChanged();
 
 private:
@@ -75,14 +85,14 @@ private:
         std::string title;
         char32_t decimalSeparator = U'.';
         Hints hints;
-        std::unique_ptr<TForm> mainForm;
+        ApplicationForms<TForm> forms;
+        TForm* activeForm = nullptr;
         std::deque<Box> waitingBoxes;
         bool boxShown = false;
         bool startupError = false;
     };
 
     explicit TApplication(std::unique_ptr<State> state);
-    void adoptMainForm(std::unique_ptr<TForm> form);
     void startupFailed(std::exception_ptr error);
     void showEscapedError(std::exception_ptr error) noexcept;
     void showBox(Box box);

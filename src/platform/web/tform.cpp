@@ -52,20 +52,27 @@ public:
 // screen, so the window is planned for the design's density.
 constexpr int cssPixelsPerInch = 96;
 
+// The next free control number of the page: each window's controls take the numbers after those
+// of the windows made before it.
+int nextControlId = 0;
+
 }  // namespace
 
 TForm::TForm() = default;
-TForm::~TForm() = default;
+TForm::~TForm() {
+    if (window_ >= 0) web_window_destroy(window_);
+}
 
 const TControl* TForm::control(int id) const {
-    if (id < 0 || static_cast<std::size_t>(id) >= controls_.size()) return nullptr;
-    return controls_[static_cast<std::size_t>(id)].get();
+    const int index = id - firstId_;
+    if (index < 0 || static_cast<std::size_t>(index) >= controls_.size()) return nullptr;
+    return controls_[static_cast<std::size_t>(index)].get();
 }
 
 const std::string& TForm::hintOf(int id) const {
     static const std::string none;
     if (!control(id)) return none;
-    return description_.controls[static_cast<std::size_t>(id)].hint;
+    return description_.controls[static_cast<std::size_t>(id - firstId_)].hint;
 }
 
 void TForm::bindHandler(std::string_view name, Handler handler) {
@@ -88,25 +95,27 @@ void TForm::loadForm(std::string_view description) {
     requireBoundHandlers(form, [this](std::string_view name) { return handlers_.contains(name); });
 
     const WindowPlan plan = planWindow(form, cssPixelsPerInch, BrowserTextMetrics());
-    web_window_create(form.caption.c_str(), plan.client.width, plan.client.height,
-                      cssFont(plan.windowFont).c_str());
+    window_ = web_window_create(form.caption.c_str(), plan.client.width, plan.client.height,
+                                cssFont(plan.windowFont).c_str());
+    firstId_ = nextControlId;
+    nextControlId += static_cast<int>(form.controls.size());
 
     std::map<std::string, int, std::less<>> idOf;
     for (const ControlDescription& c : form.controls) {
-        const int id = static_cast<int>(controls_.size());
+        const int id = firstId_ + static_cast<int>(controls_.size());
         idOf.emplace(c.name, id);
         switch (c.kind) {
             case ControlKind::Label:
                 controls_.push_back(std::make_unique<TLabel>(id, c.name));
-                web_control_create(id, browserLabel, c.name.c_str(), c.text.c_str(), 0);
+                web_control_create(window_, id, browserLabel, c.name.c_str(), c.text.c_str(), 0);
                 break;
             case ControlKind::Edit:
                 controls_.push_back(std::make_unique<TEdit>(id, c.name, c.readOnly));
-                web_control_create(id, browserEdit, c.name.c_str(), c.text.c_str(), c.readOnly);
+                web_control_create(window_, id, browserEdit, c.name.c_str(), c.text.c_str(), c.readOnly);
                 break;
             case ControlKind::Button:
                 controls_.push_back(std::make_unique<TButton>(id, c.name));
-                web_control_create(id, browserButton, c.name.c_str(), c.text.c_str(), 0);
+                web_control_create(window_, id, browserButton, c.name.c_str(), c.text.c_str(), 0);
                 break;
         }
     }
@@ -126,20 +135,21 @@ void TForm::loadForm(std::string_view description) {
     for (std::size_t i = 0; i < plan.controls.size(); ++i) {
         const PlannedControl& planned = plan.controls[i];
         const Rect& r = planned.rect;
-        web_control_place(static_cast<int>(i), r.x, r.y, r.width, r.height,
+        web_control_place(firstId_ + static_cast<int>(i), r.x, r.y, r.width, r.height,
                           cssFont(planned.font).c_str());
     }
     place();
 }
 
 void TForm::place() {
-    const Rect frame{description_.position.x, description_.position.y, web_window_outer_width(),
-                     web_window_outer_height()};
+    if (window_ < 0) return;
+    const Rect frame{description_.position.x, description_.position.y,
+                     web_window_outer_width(window_), web_window_outer_height(window_)};
     const Rect viewport{0, 0, web_viewport_width(), web_viewport_height()};
     Point at = keptOnScreen(frame, viewport);
     if (frame.x + frame.width > viewport.width)
         at.x = std::max(0, (viewport.width - frame.width) / 2);
-    web_window_move(at.x, at.y);
+    web_window_move(window_, at.x, at.y);
 }
 
 void TForm::click(int id) {

@@ -32,7 +32,7 @@ public:
     TForm(const TForm&) = delete;
     TForm& operator=(const TForm&) = delete;
 
-    // The control numbered `id` in the page, or nullptr.
+    // The control of this window numbered `id` in the page, or nullptr.
     const TControl* control(int id) const;
     const std::string& hintOf(int id) const;
 
@@ -72,7 +72,9 @@ private:
 
     FormDescription description_;
     std::map<std::string, Handler, std::less<>> handlers_;
-    std::vector<std::unique_ptr<TControl>> controls_;  // in the order stored: id is the index
+    std::vector<std::unique_ptr<TControl>> controls_;  // in the order stored, numbered from firstId_
+    int firstId_ = 0;
+    int window_ = -1;  // the page's number of the window, once made
     std::map<int, Handler> clicks_;
     std::vector<int> tabOrder_;
     int lastFocus_ = -1;  // where the focus goes back to when the window is activated
