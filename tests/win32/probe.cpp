@@ -7,6 +7,12 @@
 //   probe client         the window's client area: "width height"
 //   probe box            caption, text and "icon" or "no icon" of an open message box, and
 //                        whether the window is disabled meanwhile; nothing when none is open
+//   probe box-layout     of an open message box: whether its text is within half the screen's
+//                        width, the box within the screen, the text has a scroll bar, the focus
+//                        is on OK,
+//                        one fact a line (the figures on stderr)
+//   probe box-line       the first line of the box's text in view
+//   probe set-text ID FILE  sets the control's text to FILE's (UTF-8), as WM_SETTEXT does
 //   probe hint           the text of a visible tool-tip; nothing when none shows
 //   probe state          the window's state (normal, maximized, minimized or hidden), then
 //                        "button minimized" or "button shown" for the taskbar button's window
@@ -27,6 +33,7 @@
 #include "win32.h"
 
 using breakeven::toUtf8;
+using breakeven::toWide;
 
 namespace {
 
@@ -83,6 +90,35 @@ std::vector<HWND> topLevel(HWND form, const wchar_t* className) {
     if (form) GetWindowThreadProcessId(form, &search.process);
     EnumWindows(addIfWanted, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// What a user sees of the box's size and place, its text's scrolling and its focus.
+void printBoxLayout(HWND box) {
+    HWND text = GetDlgItem(box, 0xFFFF);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT screen = monitor.rcMonitor;
+    RECT textArea{};
+    GetClientRect(text, &textArea);
+    RECT outer{};
+    GetWindowRect(box, &outer);
+    // Another process's scroll bar cannot be read under Wine; the keys' scrolling shows it works.
+    const bool scrolls = GetWindowLongPtrW(text, GWL_STYLE) & WS_VSCROLL;
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &info);
+    std::fprintf(stderr, "box %ld %ld %ld %ld, text %ld wide, screen %ld x %ld\n", outer.left,
+                 outer.top, outer.right, outer.bottom, textArea.right, screen.right - screen.left,
+                 screen.bottom - screen.top);
+    const bool narrow = textArea.right <= (screen.right - screen.left) / 2;
+    print(narrow ? L"text within half the screen's width" : L"text wider than half the screen");
+    const bool within = outer.left >= screen.left && outer.top >= screen.top &&
+                        outer.right <= screen.right && outer.bottom <= screen.bottom;
+    print(within ? L"box within the screen" : L"box beyond the screen");
+    print(scrolls ? L"text with a scroll bar" : L"text without a scroll bar");
+    print(info.hwndFocus && GetDlgCtrlID(info.hwndFocus) == IDOK ? L"focus on OK"
+                                                                 : L"focus elsewhere");
 }
 
 void printBox(HWND box) {
@@ -145,6 +181,25 @@ int wmain(int argc, wchar_t** argv) {
         for (HWND box : topLevel(form, L"#32770")) {
             printBox(box);
             print(IsWindowEnabled(form) ? L"window enabled" : L"window disabled");
+        }
+    } else if (command == L"set-text" && argc > 3) {
+        std::FILE* file = _wfopen(argv[3], L"rb");
+        if (!file) return 2;
+        std::string utf8;
+        char chunk[4096];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+            utf8.append(chunk, n);
+        std::fclose(file);
+        const std::wstring text = toWide(utf8);
+        SendMessageW(GetDlgItem(form, _wtoi(argv[2])), WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>(text.c_str()));
+    } else if (command == L"box-layout") {
+        for (HWND box : topLevel(form, L"#32770")) printBoxLayout(box);
+    } else if (command == L"box-line") {
+        for (HWND box : topLevel(form, L"#32770")) {
+            const LRESULT line =
+                SendMessageW(GetDlgItem(box, 0xFFFF), EM_GETFIRSTVISIBLELINE, 0, 0);
+            print(std::to_wstring(line));
         }
     } else if (command == L"state") {
         HWND button = GetWindow(form, GW_OWNER);

@@ -6,8 +6,9 @@
 # locale it types 1000, 20, 5000 and 3000 and reads the six figures back with the separator ",";
 # checks the focus at the start and the eleven tab stops in order; "abc" gives
 # the error box (caption, text, stop icon, the window disabled meanwhile) and the figures stay,
-# a pasted right-to-left override stays within the user's text in the box, and pastes take what
-# the paste rule takes;
+# a pasted right-to-left override stays within the user's text in the box and is copied without
+# the marks, and pastes take what the paste rule takes; a long message wraps within half the
+# screen, scrolls from the keys on OK, is copied whole and closes with Esc;
 # an empty input gives the fill message without an icon; the pointer resting on Label5 shows its
 # hint and on Label2 none; minimising hides the window behind its taskbar button and restoring
 # gives the focus back; started maximised or minimised it comes up so; closing the window ends
@@ -21,7 +22,7 @@ program=$3
 probe=$4
 startup_error=$5
 source "$(dirname "$0")/display.sh"
-for tool in Xvfb openbox xdotool xprop; do
+for tool in Xvfb openbox xdotool xprop xclip; do
     command -v "$tool" >/dev/null || { echo "smoke: $tool is missing" >&2; exit 1; }
 done
 
@@ -146,6 +147,11 @@ expect "error box for a pasted override" "$box" "breakeven
 '$(printf '\342\201\250\342\200\2561000\342\201\251')' is not a valid floating point value.
 icon
 window disabled"
+# Ctrl+C copies the message as it is, without the isolation marks.
+xdotool key ctrl+c
+sleep 0.3
+expect "copied message" "$(xclip -selection clipboard -o)" \
+    "'$(printf '\342\200\2561000')' is not a valid floating point value."
 xdotool key Return
 sleep 0.5
 
@@ -166,6 +172,41 @@ expect "a pasted NUL" "$(text_of Edit1)" "10$(printf '\357\277\275')00"
 paste_into_edit1 '12\v34' shift+F10 Up Up Up Return  # the menu's Paste, third from its end
 expect "pasted from the menu up to a VT" "$(text_of Edit1)" "12"
 paste_into_edit1 '1000' ctrl+v
+
+# A long message, 29,990 zeros and an x as the price: it wraps within half the screen and
+# scrolls within it from the keys on OK; Ctrl+C copies it whole; Esc closes it.
+long="$(head -c 29990 /dev/zero | tr '\0' 0)x"
+printf %s "$long" >"$prefix.long-price"
+probe set-text "${id[Edit1]}" "$prefix.long-price"
+rm -f "$prefix.long-price"
+xdotool key space
+wait_for box >/dev/null || true
+expect "long box" "$(probe box-layout)" "text within half the screen's width
+box within the screen
+text with a scroll bar
+focus on OK"
+expect "long box at its start" "$(probe box-line)" 0
+xdotool key Next
+sleep 0.2
+line=$(probe box-line)
+[ "${line:-0}" -gt 0 ] || fail "Page Down on OK did not scroll the long box (first line '$line')"
+xdotool key End
+sleep 0.2
+last=$(probe box-line)
+[ "${last:-0}" -gt "${line:-0}" ] || fail "End did not scroll on ('$last' after '$line')"
+xdotool key Home
+sleep 0.2
+expect "long box back at its start" "$(probe box-line)" 0
+expect "focus kept on OK while scrolling" "$(probe box-layout 2>/dev/null | tail -n 1)" "focus on OK"
+xdotool key ctrl+c
+sleep 0.3
+copied=$(xclip -selection clipboard -o)
+[ "$copied" = "'$long' is not a valid floating point value." ] ||
+    fail "long message copied: ${#copied} characters, not the message's $((${#long} + 41))"
+xdotool key Escape
+sleep 0.5
+expect "long box closed by Esc" "$(probe box)" ""
+expect "focus back on the button after the long box" "$(focus_is)" "${id[Button1]}"
 
 # An empty price: the fill message.
 xdotool key shift+Tab shift+Tab shift+Tab shift+Tab BackSpace Tab Tab Tab Tab Return

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "classiclook.h"
-#include "newerapi.h"
+#include "systemmetrics.h"
 #include "tform.h"
 #include "widetext.h"
 #include "win32.h"
@@ -25,26 +25,6 @@ TTTOOLINFOW toolOf(HWND owner) {
     tool.hwnd = owner;
     tool.uId = 1;
     return tool;
-}
-
-// The status-bar font at `density`: as the system gives it for that density where it can (per
-// monitor, Windows 10 1607 on), else the system's scaled to it.
-HFONT statusFont(int density) {
-    static const auto forDensity =
-        user32Function<SystemParametersInfoForDpiFunction>("SystemParametersInfoForDpi");
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (!forDensity || !forDensity(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
-                                   static_cast<UINT>(density))) {
-        if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-            return nullptr;
-        HDC dc = GetDC(nullptr);
-        const int system = GetDeviceCaps(dc, LOGPIXELSY);
-        ReleaseDC(nullptr, dc);
-        if (system > 0)
-            metrics.lfStatusFont.lfHeight = MulDiv(metrics.lfStatusFont.lfHeight, density, system);
-    }
-    return CreateFontIndirectW(&metrics.lfStatusFont);
 }
 
 }  // namespace
@@ -136,7 +116,7 @@ void Hints::showTip(const HintShow& show) {
     SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, screen.right - screen.left);
 
     if (density_ != fontDensity_) {
-        if (HFONT font = statusFont(density_)) {
+        if (HFONT font = systemFont(&NONCLIENTMETRICSW::lfStatusFont, density_)) {
             SendMessageW(tip_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
             if (font_) DeleteObject(static_cast<HFONT>(font_));
             font_ = font;

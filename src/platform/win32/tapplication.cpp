@@ -9,6 +9,7 @@
 #include "decimalseparator.h"
 #include "form/usertext.h"
 #include "hints.h"
+#include "messagebox.h"
 #include "widetext.h"
 #include "win32.h"
 
@@ -184,8 +185,9 @@ void TApplication::startupFailed(std::exception_ptr error) {
     // are kept from reordering the text around them.
     const std::vector<TextSpan> userText =
         startupErrorUserText(text, utf16(kind), utf16(module), utf16(message));
-    MessageBoxW(nullptr, fromUtf16(isolateUserText(text, userText).text).c_str(),
-                L"Application Error", MB_OK | MB_ICONSTOP);
+    const IsolatedText shown = isolateUserText(text, userText);
+    showMessageBox(nullptr, nullptr,
+                   {L"Application Error", fromUtf16(shown.text), shown.added, BoxIcon::error});
     startupError_ = true;
 }
 
@@ -252,20 +254,23 @@ void TApplication::showPendingErrors() {
     }
 }
 
-int TApplication::showBox(std::wstring_view text, unsigned style) {
+void TApplication::showBox(const std::wstring& text, const std::vector<std::size_t>& added,
+                           BoxIcon icon) {
     hints_->hide();
     DisabledWindows disabled;
-    return MessageBoxW(handle_, std::wstring(text).c_str(), toWide(title_).c_str(), style);
+    HWND over = mainForm_ && mainForm_->handle() ? mainForm_->handle() : nullptr;
+    showMessageBox(handle_, over, {toWide(title_), text, added, icon});
 }
 
 void TApplication::showMessage(std::string_view text) {
-    showBox(toWide(text), MB_OK);
+    showBox(toWide(text), {}, BoxIcon::none);
 }
 
 void TApplication::showError(std::string_view message) {
     // A pasted text echoed in the message is kept from reordering the program's words.
     const std::u16string text = toUtf16(toWide(errorBoxText(message)));
-    showBox(fromUtf16(isolateUserText(text, quotedText(text)).text), MB_OK | MB_ICONSTOP);
+    const IsolatedText shown = isolateUserText(text, quotedText(text));
+    showBox(fromUtf16(shown.text), shown.added, BoxIcon::error);
 }
 
 void TApplication::minimize() {

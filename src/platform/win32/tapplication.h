@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "form/applicationforms.h"
 #include "handles.h"
+#include "messagebox.h"
 #include "tform.h"
 
 struct tagMSG;
@@ -74,7 +76,9 @@ private:
     void showPendingErrors();
     bool isDialogMessage(tagMSG& message);
     void restore();
-    int showBox(std::wstring_view text, unsigned style);
+    // The program's message box, over the main window, its user's text isolated by the marks
+    // at `added`.
+    void showBox(const std::wstring& text, const std::vector<std::size_t>& added, BoxIcon icon);
 
     std::string title_;
     char32_t decimalSeparator_ = U'.';

@@ -1,0 +1,39 @@
+#include "systemmetrics.h"
+
+#include "newerapi.h"
+
+namespace breakeven {
+
+namespace {
+
+int systemDensity() {
+    HDC dc = GetDC(nullptr);
+    const int density = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    return density > 0 ? density : 96;
+}
+
+}  // namespace
+
+int densityOf(HWND window) {
+    static const auto forWindow = user32Function<GetDpiForWindowFunction>("GetDpiForWindow");
+    if (const UINT density = forWindow && window ? forWindow(window) : 0)
+        return static_cast<int>(density);
+    return systemDensity();
+}
+
+HFONT systemFont(LOGFONTW NONCLIENTMETRICSW::*which, int density) {
+    static const auto forDensity =
+        user32Function<SystemParametersInfoForDpiFunction>("SystemParametersInfoForDpi");
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!forDensity || !forDensity(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
+                                   static_cast<UINT>(density))) {
+        if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+            return nullptr;
+        (metrics.*which).lfHeight = MulDiv((metrics.*which).lfHeight, density, systemDensity());
+    }
+    return CreateFontIndirectW(&(metrics.*which));
+}
+
+}  // namespace breakeven

@@ -1,0 +1,17 @@
+// The system's settings as a window on a screen of some density sees them: the density of the
+// monitor a window is on, and the system's fonts (message, status bar) made for a density.
+#pragma once
+
+#include "win32.h"
+
+namespace breakeven {
+
+// Per monitor where the system can tell it (Windows 10 1607 on), else the system's.
+int densityOf(HWND window);
+
+// The system's font `which` of the non-client metrics, for a screen of `density`: as the system
+// gives it for that density where it can (per monitor, Windows 10 1607 on), else the system's
+// scaled to it. Null when the system gives none; the caller deletes it.
+HFONT systemFont(LOGFONTW NONCLIENTMETRICSW::*which, int density);
+
+}  // namespace breakeven
