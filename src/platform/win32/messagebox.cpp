@@ -297,16 +297,6 @@ bool loadScaledIcon(const wchar_t* name, int size, HICON* icon) {
     return load && SUCCEEDED(load(nullptr, name, size, size, icon));
 }
 
-RECT frameAround(RECT client, HWND window, int density) {
-    static const auto adjustForDpi =
-        user32Function<AdjustWindowRectExForDpiFunction>("AdjustWindowRectExForDpi");
-    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
-    if (!adjustForDpi || !adjustForDpi(&client, style, FALSE, exStyle, static_cast<UINT>(density)))
-        AdjustWindowRectEx(&client, style, FALSE, exStyle);
-    return client;
-}
-
 // The box's controls, sizes and place, on the monitor of the window it is shown over.
 void build(HWND dialog, Box& box) {
     SetWindowTextW(dialog, box.message.caption.c_str());

@@ -22,6 +22,16 @@ int densityOf(HWND window) {
     return systemDensity();
 }
 
+RECT frameAround(RECT client, HWND window, int density) {
+    static const auto adjustForDpi =
+        user32Function<AdjustWindowRectExForDpiFunction>("AdjustWindowRectExForDpi");
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+    if (!adjustForDpi || !adjustForDpi(&client, style, FALSE, exStyle, static_cast<UINT>(density)))
+        AdjustWindowRectEx(&client, style, FALSE, exStyle);
+    return client;
+}
+
 HFONT systemFont(LOGFONTW NONCLIENTMETRICSW::*which, int density) {
     static const auto forDensity =
         user32Function<SystemParametersInfoForDpiFunction>("SystemParametersInfoForDpi");

@@ -258,7 +258,7 @@ void TApplication::showBox(const std::wstring& text, const std::vector<std::size
                            BoxIcon icon) {
     hints_->hide();
     DisabledWindows disabled;
-    HWND over = mainForm_ && mainForm_->handle() ? mainForm_->handle() : nullptr;
+    HWND over = mainForm() ? mainForm()->handle() : nullptr;
     showMessageBox(handle_, over, {toWide(title_), text, added, icon});
 }
 

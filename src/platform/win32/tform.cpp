@@ -9,7 +9,7 @@
 #include "form/scaling.h"
 #include "form/windowplan.h"
 #include "gdifont.h"
-#include "newerapi.h"
+#include "systemmetrics.h"
 #include "tapplication.h"
 #include "tbutton.h"
 #include "tedit.h"
@@ -30,30 +30,6 @@ constexpr int firstControlId = 100;
 
 HINSTANCE instance() {
     return GetModuleHandleW(nullptr);
-}
-
-// The density of the monitor `window` is on (Windows 10 1607 on, per monitor), else the system's.
-int densityOf(HWND window) {
-    static const auto dpiForWindow = user32Function<GetDpiForWindowFunction>("GetDpiForWindow");
-    if (dpiForWindow) {
-        if (const UINT density = dpiForWindow(window)) return static_cast<int>(density);
-    }
-    HDC dc = GetDC(nullptr);
-    const int density = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
-    return density > 0 ? density : 96;
-}
-
-// The frame around a client area of `client`, with the frame's metrics of `density` where the
-// system can tell them.
-RECT frameAround(RECT client, HWND window, int density) {
-    static const auto adjustForDpi =
-        user32Function<AdjustWindowRectExForDpiFunction>("AdjustWindowRectExForDpi");
-    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
-    if (!adjustForDpi || !adjustForDpi(&client, style, FALSE, exStyle, static_cast<UINT>(density)))
-        AdjustWindowRectEx(&client, style, FALSE, exStyle);
-    return client;
 }
 
 bool isEdit(HWND window) {
