@@ -84,6 +84,32 @@ for (const name of browsers) {
       }
     });
 
+    test('a right-to-left text is isolated in the message and copied without the marks', async () => {
+      const page = await session.open(server.url('/breakeven/index.html'));
+      await setBox(page, 'Edit1', 'אב');
+      for (const id of ['Edit2', 'Edit3', 'Edit4']) await setBox(page, id, '1');
+      await page.click('#Button1');
+      const plain = "'אב' is not a valid floating point value.";
+      assert.equal((await openBox(page)).text, "'\u2068אב\u2069' is not a valid floating point value.");
+      await page.$eval('dialog.box .text', (text) => {
+        const range = document.createRange();
+        range.selectNodeContents(text);
+        window.getSelection().removeAllRanges();
+        window.getSelection().addRange(range);
+      });
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyC');
+      await page.keyboard.up('Control');
+      await page.keyboard.press('Enter');
+      await boxClosed(page);
+      await setBox(page, 'Edit2', '');
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyV');
+      await page.keyboard.up('Control');
+      assert.equal(await page.$eval('#Edit2', (box) => box.value), plain);
+      await page.close();
+    });
+
     test('the error box wraps a long text at half the page width', async () => {
       const page = await session.open(server.url('/breakeven/index.html'));
       const long = 'abcdefghij'.repeat(30);

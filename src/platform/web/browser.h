@@ -51,8 +51,11 @@ int web_font_available(const char* family);
 // returns its whole length in units. No NUL follows it.
 std::size_t web_decimal_symbol(char16_t* buffer, std::size_t size);
 
-// A modal box over the page: caption, text, the stop icon or none, one OK button.
-void web_box_show(const char* caption, const char* text, int stopIcon);
+// A modal box over the page: caption, text, the stop icon or none, one OK button. The text's
+// units at the `markCount` positions of `marks` are isolation marks the program added: a copy of
+// the text leaves them out.
+void web_box_show(const char* caption, const char* text, int stopIcon, const int* marks,
+                  std::size_t markCount);
 
 // The hint of control `id`, made visible where it cannot be seen yet, so that it can be measured;
 // then placed at its place in the page's viewport.

@@ -310,7 +310,7 @@ mergeInto(LibraryManager.library, {
   },
 
   web_box_show__deps: ['$Page'],
-  web_box_show: function (caption, text, stopIcon) {
+  web_box_show: function (caption, text, stopIcon, marks, markCount) {
     var box = document.createElement('dialog');
     box.className = 'box';
     box.setAttribute('role', 'alertdialog');
@@ -342,6 +342,20 @@ mergeInto(LibraryManager.library, {
     ok.addEventListener('click', function () { box.close(); });
     buttons.appendChild(ok);
     box.append(bar, body, buttons);
+    // What is copied of the text is what the user reads: without the marks the program added.
+    var added = new Set(HEAP32.subarray(marks >> 2, (marks >> 2) + markCount));
+    box.addEventListener('copy', function (event) {
+      var selection = window.getSelection();
+      var node = message.firstChild;
+      if (!node || !selection.rangeCount || !selection.getRangeAt(0).intersectsNode(node)) return;
+      var range = selection.getRangeAt(0);
+      var start = range.startContainer === node ? range.startOffset : 0;
+      var end = range.endContainer === node ? range.endOffset : node.data.length;
+      var copied = '';
+      for (var i = start; i < end; ++i) if (!added.has(i)) copied += node.data[i];
+      event.clipboardData.setData('text/plain', copied);
+      event.preventDefault();
+    });
     // A click beside the box (on its backdrop, which covers the window) leaves the focus on OK.
     box.addEventListener('mousedown', function (event) {
       if (event.target === box) event.preventDefault();

@@ -89,7 +89,7 @@ void TApplication::startupFailed(std::exception_ptr error) {
     const std::u16string text = toUtf16(startupErrorText(kind, module, 0, message));
     const std::vector<TextSpan> userText =
         startupErrorUserText(text, toUtf16(kind), toUtf16(module), toUtf16(message));
-    showBox({"Application Error", toUtf8(isolateUserText(text, userText).text), true});
+    showBox(isolatedBox("Application Error", isolateUserText(text, userText)));
 }
 
 int TApplication::run() {
@@ -104,13 +104,13 @@ int TApplication::run() {
 }
 
 void TApplication::showMessage(std::string_view text) {
-    showBox({state_->title, std::string(text), false});
+    showBox({state_->title, std::string(text), false, {}});
 }
 
 void TApplication::showError(std::string_view message) {
     // A pasted text echoed in the message is kept from reordering the program's words.
     const std::u16string text = toUtf16(errorBoxText(message));
-    showBox({state_->title, toUtf8(isolateUserText(text, quotedText(text)).text), true});
+    showBox(isolatedBox(state_->title, isolateUserText(text, quotedText(text))));
 }
 
 void TApplication::showEscapedError(std::exception_ptr error) noexcept {
@@ -121,6 +121,11 @@ void TApplication::showEscapedError(std::exception_ptr error) noexcept {
     }
 }
 
+TApplication::Box TApplication::isolatedBox(std::string caption, const IsolatedText& text) {
+    return {std::move(caption), toUtf8(text.text), true,
+            std::vector<int>(text.added.begin(), text.added.end())};
+}
+
 void TApplication::showBox(Box box) {
     state_->hints.hide();
     if (state_->boxShown) {
@@ -128,7 +133,8 @@ void TApplication::showBox(Box box) {
         return;
     }
     state_->boxShown = true;
-    web_box_show(box.caption.c_str(), box.text.c_str(), box.stopIcon);
+    web_box_show(box.caption.c_str(), box.text.c_str(), box.stopIcon, box.marks.data(),
+                 box.marks.size());
 }
 
 void TApplication::boxClosed() {

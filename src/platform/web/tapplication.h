@@ -10,9 +10,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/errors.h"
 #include "form/applicationforms.h"
+#include "form/usertext.h"
 #include "hints.h"
 #include "tform.h"
 
@@ -80,6 +82,7 @@ private:
         std::string caption;
         std::string text;
         bool stopIcon;
+        std::vector<int> marks;  // the isolation marks added to the text (UTF-16 positions)
     };
     struct State {
         std::string title;
@@ -95,6 +98,8 @@ private:
     explicit TApplication(std::unique_ptr<State> state);
     void startupFailed(std::exception_ptr error);
     void showEscapedError(std::exception_ptr error) noexcept;
+    // An error box of `text`, whose marks copying leaves out.
+    static Box isolatedBox(std::string caption, const IsolatedText& text);
     void showBox(Box box);
 
     std::unique_ptr<State> state_;
