@@ -1,6 +1,6 @@
-// The program's own entry and window code, built with a damaged form description in place of
-// Unit1.ui: the start-up error box comes up, nothing else is shown, the same text goes to stderr,
-// and the exit code is 1.
+// A program whose window's description is damaged, built as the program is, from the application
+// object, createForm and run: the start-up error box comes up, nothing else is shown, the same
+// text goes to stderr, and the exit code is 1.
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cstdio>
@@ -9,10 +9,23 @@
 #include <unistd.h>
 
 #include "modalwatcher.h"
-
-int programMain(int argc, char* argv[]);  // main.cpp, renamed for this test
+#include "tapplication.h"
+#include "tform.h"
 
 namespace {
+
+class TDamagedForm : public breakeven::TForm {
+public:
+    TDamagedForm() { loadForm(QByteArrayLiteral("<ui version=\"4.0\">\n<class>TDamagedForm")); }
+};
+
+// What the program's entry does, with the damaged window in place of its own.
+int runProgram(int argc, char* argv[]) {
+    breakeven::TApplication application(argc, argv);
+    TDamagedForm* form = nullptr;
+    application.createForm(form);
+    return application.run();
+}
 
 std::vector<breakeven::test::SeenBox> seen;
 
@@ -54,7 +67,7 @@ Q_COREAPP_STARTUP_FUNCTION(watchTheProgram)
 int main(int argc, char* argv[]) {
     const QString module = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
     int exitCode = 0;
-    const std::string written = capturedStderr([&] { exitCode = programMain(argc, argv); });
+    const std::string written = capturedStderr([&] { exitCode = runProgram(argc, argv); });
     if (exitCode != 1) return failure("the exit code is not 1");
     if (seen.size() != 1) return failure("not exactly one box");
     const auto& box = seen.front();

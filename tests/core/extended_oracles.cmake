@@ -13,9 +13,6 @@ else()
 endif()
 set(oracle_long_cases 100000000)
 
-find_path(MPFR_INCLUDE_DIR mpfr.h)
-find_library(MPFR_LIBRARY mpfr)
-find_library(GMP_LIBRARY gmp)
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86)$")
     set(have_x87 ON)
 else()
@@ -43,13 +40,12 @@ set(oracle_long_filters
     multiply=*RandomOperandsMatch/multiply divide=*RandomOperandsMatch/divide
     widen=*WidenTest.* roundToDouble=*.RoundToDoubleMatches)
 
-if(MPFR_INCLUDE_DIR AND MPFR_LIBRARY AND GMP_LIBRARY)
+if(have_mpfr)  # found by the including file
     add_executable(extended_mpfr_tests extended_mpfr_test.cpp oracle_mpfr.cpp oracle_operands.cpp)
-    target_include_directories(extended_mpfr_tests PRIVATE ${MPFR_INCLUDE_DIR})
     target_compile_definitions(extended_mpfr_tests PRIVATE
                                BREAKEVEN_ORACLE_DEFAULT_CASES=${oracle_default_cases})
     target_link_libraries(extended_mpfr_tests PRIVATE breakeven_core breakeven_warnings
-                          GTest::gtest_main ${MPFR_LIBRARY} ${GMP_LIBRARY})
+                          GTest::gtest_main PkgConfig::MPFR PkgConfig::GMP)
     gtest_discover_tests(extended_mpfr_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                          PROPERTIES LABELS oracle)
     add_long_oracle_tests(extended_mpfr_tests ${oracle_long_filters})
