@@ -99,8 +99,11 @@ def source_hash(text):
 
 
 def inline_safe(text, closing, name):
-    if closing in text.lower():
-        raise SystemExit(f"pack.py: {name} holds '{closing}', which would end its element early")
+    # Inside a <script>, "<!--" can make a later "</script>" part of the script.
+    for sequence in (closing, "<!--"):
+        if sequence in text.lower():
+            raise SystemExit(f"pack.py: {name} holds '{sequence}', which would change where its "
+                             "element ends")
     return text
 
 
