@@ -59,7 +59,7 @@ export const browsers = process.env.BREAKEVEN_BROWSER ? [process.env.BREAKEVEN_B
   : ['chrome', 'firefox'];
 
 const quiet = ['--disable-background-networking', '--disable-component-update', '--no-first-run',
-  '--disable-sync'];
+  '--disable-sync', '--disable-quic', '--disable-gpu'];
 
 // A browser in `locale`. Firefox takes its locale from the environment it starts in and its
 // preferences; Chromium, which Debian builds with en-US data only, gets it for each page.
