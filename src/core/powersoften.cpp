@@ -1,7 +1,5 @@
 #include "core/powersoften.h"
 
-#include <cassert>
-
 #include "core/wideint.h"
 
 namespace breakeven {
@@ -101,15 +99,6 @@ constexpr std::array<PowerFactor, size> factorsOf(const std::array<Extended, siz
 constexpr std::array<PowerFactor, 32> powersteps::smallFactors = factorsOf(smallPowersOfTen);
 constexpr std::array<PowerFactor, 16> powersteps::mediumFactors = factorsOf(mediumPowersOfTen);
 constexpr std::array<PowerFactor, 10> powersteps::largeFactors = factorsOf(largePowersOfTen);
-
-powersteps::Scaled detail::multiplyInSteps(Extended value, unsigned n) {
-    assert(n < powerOfTenLimit && "no factor of 10^5120 or more is ever multiplied by");
-    return powersteps::scaledInSteps<false>(value, n);
-}
-
-powersteps::Scaled detail::divideInSteps(Extended value, unsigned n) {
-    return powersteps::scaledInSteps<true>(value, n);
-}
 
 // A factor of 1 (a digit of 0) is left out: it changes nothing, not even the flags, as a later
 // step has the same operand.

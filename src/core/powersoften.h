@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 
 #include "core/extended.h"
@@ -116,6 +117,7 @@ template <bool dividing>
     const std::uint64_t significand = value.significand();
     const unsigned biased = value.biasedExponent();
     const bool normal = biased >= 1 && biased < Extended::maxExponent && (significand >> 63) != 0;
+    assert((dividing || n < powerOfTenLimit) && "no factor of 10^5120 or more is multiplied by");
     if (!normal || (dividing && n >= powerOfTenLimit)) return {};
     Rounded r{significand, static_cast<int>(biased), 0};
     const auto step = [&r](const PowerFactor& factor) {
@@ -134,9 +136,6 @@ template <bool dividing>
 }  // namespace powersteps
 
 namespace detail {
-// powersteps::scaledInSteps out of line, for n of 32 or more.
-powersteps::Scaled multiplyInSteps(Extended value, unsigned n);
-powersteps::Scaled divideInSteps(Extended value, unsigned n);
 // Every case, in the general extended arithmetic.
 Extended scaleInGeneral(Extended value, int exponent, FpFlags& flags);
 }  // namespace detail
@@ -145,18 +144,15 @@ Extended scaleInGeneral(Extended value, int exponent, FpFlags& flags);
 // steps in this order, each rounded to the extended format: by the small, the medium and the
 // large power of the digits of n = |exponent|, each where its digit is not 0. Dividing by 10^n
 // with n >= powerOfTenLimit gives zero of the value's sign; multiplying needs
-// exponent < powerOfTenLimit. Flags of every step are ORed into `flags`. A single step by a small
-// power, the common case, is inline.
+// exponent < powerOfTenLimit. Flags of every step are ORed into `flags`. The steps in integers
+// are inline, the general arithmetic where they cannot give the result is not.
 [[gnu::always_inline]] inline Extended scaleByPowerOfTen(Extended value, int exponent,
                                                          FpFlags& flags) {
     if (exponent == 0) return value;
     const unsigned n =
         exponent < 0 ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent);
-    const powersteps::Scaled scaled =
-        exponent < 0
-            ? (n < 32 ? powersteps::scaledInSteps<true>(value, n) : detail::divideInSteps(value, n))
-            : (n < 32 ? powersteps::scaledInSteps<false>(value, n)
-                      : detail::multiplyInSteps(value, n));
+    const powersteps::Scaled scaled = exponent < 0 ? powersteps::scaledInSteps<true>(value, n)
+                                                   : powersteps::scaledInSteps<false>(value, n);
     if (!scaled.done) [[unlikely]] {
         return detail::scaleInGeneral(value, exponent, flags);
     }
