@@ -65,16 +65,17 @@ for (const name of browsers) {
     }
 
     test('a damaged form description is a start-up error, and no window shows', async () => {
-      const damaged = await serve(pageFiles({ ...process.env,
-                                              BREAKEVEN_WEB_PROGRAM: process.env.BREAKEVEN_WEB_DAMAGED }));
+      const program = process.env.BREAKEVEN_WEB_DAMAGED;
+      const damaged = await serve(pageFiles({ ...process.env, BREAKEVEN_WEB_PROGRAM: program }));
       try {
         const page = await session.browser.newPage();
         await page.goto(damaged.url('/tools/breakeven.html'));
         const box = await openBox(page);
         assert.equal(box.caption, 'Application Error');
         assert.equal(box.stopIcon, true);
-        assert.equal(box.text, 'Exception EFormError in module breakeven.html at 00000000.\r\n' +
-                               'Form description, line 6, column 3: the control Label1 has no place.\r\n');
+        assert.equal(box.text,
+                     'Exception EFormError in module breakeven.html at 00000000.\r\n' +
+                     'Form description, line 6, column 3: the control Label1 has no place.\r\n');
         assert.equal(await page.$('.window'), null);
         await page.keyboard.press('Enter');
         await boxClosed(page);
@@ -84,19 +85,15 @@ for (const name of browsers) {
       }
     });
 
-    test('a right-to-left text is isolated in the message and copied without the marks', async () => {
+    test('a right-to-left text is isolated in the message, copied without the marks', async () => {
       const page = await session.open(server.url('/breakeven/index.html'));
       await setBox(page, 'Edit1', 'אב');
       for (const id of ['Edit2', 'Edit3', 'Edit4']) await setBox(page, id, '1');
       await page.click('#Button1');
       const plain = "'אב' is not a valid floating point value.";
-      assert.equal((await openBox(page)).text, "'\u2068אב\u2069' is not a valid floating point value.");
-      await page.$eval('dialog.box .text', (text) => {
-        const range = document.createRange();
-        range.selectNodeContents(text);
-        window.getSelection().removeAllRanges();
-        window.getSelection().addRange(range);
-      });
+      assert.equal((await openBox(page)).text,
+                   "'\u2068אב\u2069' is not a valid floating point value.");
+      // Nothing selected: Ctrl+C copies the whole message.
       await page.keyboard.down('Control');
       await page.keyboard.press('KeyC');
       await page.keyboard.up('Control');

@@ -37,7 +37,8 @@ for (const name of browsers) {
     let server;
     before(async () => {
       session = await launch(name, { locale: 'ru-RU' });
-      const files = Object.fromEntries((await readdir(site)).map((file) => [file, join(site, file)]));
+      const names = await readdir(site);
+      const files = Object.fromEntries(names.map((file) => [file, join(site, file)]));
       server = await serve(files);
     });
     after(async () => {
@@ -63,7 +64,8 @@ for (const name of browsers) {
       const requests = await watch(page);
       await session.open(server.url('/breakeven/'), { page });
       assert.deepEqual(await workedExample(page), figures);
-      assert.ok(await page.$eval('.caption .icon', (icon) => icon.complete && icon.naturalWidth > 0),
+      assert.ok(await page.$eval('.caption .icon',
+                                 (icon) => icon.complete && icon.naturalWidth > 0),
                 'the caption shows the icon');
       const origin = new URL(server.url('/')).origin;
       assert.deepEqual(requests.filter((url) => new URL(url).origin !== origin &&

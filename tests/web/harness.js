@@ -26,7 +26,8 @@ export async function serve(files) {
     try {
       if (!file) throw new Error('not served');
       const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
+      const type = types[extname(file)] ?? 'application/octet-stream';
+      response.writeHead(200, { 'Content-Type': type });
       response.end(body);
     } catch {
       response.writeHead(404).end();
@@ -44,7 +45,8 @@ export async function serve(files) {
 export function pageFiles(env = process.env) {
   const page = env.BREAKEVEN_WEB_PAGE;
   const program = env.BREAKEVEN_WEB_PROGRAM;
-  if (!page || !program) throw new Error('BREAKEVEN_WEB_PAGE and BREAKEVEN_WEB_PROGRAM name the page');
+  if (!page || !program)
+    throw new Error('BREAKEVEN_WEB_PAGE and BREAKEVEN_WEB_PROGRAM name the page');
   return {
     'index.html': join(page, 'index.html'),
     'breakeven.css': join(page, 'breakeven.css'),

@@ -96,7 +96,7 @@ for (const name of browsers) {
       assert.equal(start, end);
     });
 
-    test('the window activated again gives the focus back with the whole text selected', async () => {
+    test('the window activated again gives the focus back, its text selected', async () => {
       await setBox(page, 'Edit2', '123');
       assert.deepEqual(await selection(page, 'Edit2'), [3, 3]);
       await page.evaluate(() => {
@@ -151,7 +151,7 @@ for (const name of browsers) {
       assert.equal(await page.$eval('#Edit1', (box) => box.value), '20000');
     });
 
-    test('a paste puts in what the paste rule takes: the first line, no byte-order mark', async () => {
+    test('a paste puts in what the paste rule takes: one line, no byte-order mark', async () => {
       for (const [pasted, shown] of [['00\n99', '1500'], ['0\u20289', '150'], ['\uFEFF7', '157']]) {
         await setBox(page, 'Edit1', '15');
         await pasteInto(page, 'Edit1', pasted);
@@ -218,8 +218,8 @@ if (browsers.includes('chrome')) {
 // A second window of the program: its own controls, its own tab stops, its own figures.
 for (const name of browsers) {
   test(`a second window keeps to itself in ${name}`, async () => {
-    const server = await serve(pageFiles({ ...process.env,
-                                           BREAKEVEN_WEB_PROGRAM: process.env.BREAKEVEN_WEB_TWO_WINDOWS }));
+    const program = process.env.BREAKEVEN_WEB_TWO_WINDOWS;
+    const server = await serve(pageFiles({ ...process.env, BREAKEVEN_WEB_PROGRAM: program }));
     const session = await launch(name, { locale: 'ru-RU' });
     try {
       const page = await session.open(server.url('/breakeven/index.html'));

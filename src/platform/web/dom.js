@@ -24,7 +24,9 @@ mergeInto(LibraryManager.library, {
   },
 
   $writeUnits: function (text, buffer, size) {
-    for (var i = 0; i < text.length && i < size; ++i) HEAPU16[(buffer >> 1) + i] = text.charCodeAt(i);
+    for (var i = 0; i < text.length && i < size; ++i) {
+      HEAPU16[(buffer >> 1) + i] = text.charCodeAt(i);
+    }
     return text.length;
   },
 
@@ -343,18 +345,40 @@ mergeInto(LibraryManager.library, {
     buttons.appendChild(ok);
     box.append(bar, body, buttons);
     // What is copied of the text is what the user reads: without the marks the program added.
+    // Ctrl+C with nothing selected copies the whole message, as a desktop message box does.
     var added = new Set(HEAP32.subarray(marks >> 2, (marks >> 2) + markCount));
     box.addEventListener('copy', function (event) {
       var selection = window.getSelection();
       var node = message.firstChild;
-      if (!node || !selection.rangeCount || !selection.getRangeAt(0).intersectsNode(node)) return;
-      var range = selection.getRangeAt(0);
-      var start = range.startContainer === node ? range.startOffset : 0;
-      var end = range.endContainer === node ? range.endOffset : node.data.length;
+      if (!node) return;
+      var start = 0;
+      var end = node.data.length;
+      if (selection.rangeCount && !selection.isCollapsed) {
+        var range = selection.getRangeAt(0);
+        if (!range.intersectsNode(node)) return;
+        if (range.startContainer === node) start = range.startOffset;
+        if (range.endContainer === node) end = range.endOffset;
+      }
       var copied = '';
       for (var i = start; i < end; ++i) if (!added.has(i)) copied += node.data[i];
       event.clipboardData.setData('text/plain', copied);
       event.preventDefault();
+      if (selectedForCopy) window.getSelection().removeAllRanges();
+      selectedForCopy = false;
+    });
+    // Browsers copy nothing where nothing is selected: for the key, the whole text is selected
+    // until the copy is made.
+    var selectedForCopy = false;
+    box.addEventListener('keydown', function (event) {
+      var copyKey = (event.ctrlKey || event.metaKey) &&
+        (event.code === 'KeyC' || event.key === 'Insert');
+      if (copyKey && window.getSelection().isCollapsed !== false) {
+        var range = document.createRange();
+        range.selectNodeContents(message);
+        window.getSelection().removeAllRanges();
+        window.getSelection().addRange(range);
+        selectedForCopy = true;
+      }
     });
     // A click beside the box (on its backdrop, which covers the window) leaves the focus on OK.
     box.addEventListener('mousedown', function (event) {

@@ -73,9 +73,11 @@ EMSCRIPTEN_KEEPALIVE void breakeven_timer() {
 }
 
 EMSCRIPTEN_KEEPALIVE void breakeven_paste(int id) {
-    withForm([&](breakeven::TForm& form) {
-        form.paste(id, breakeven::browser::readUnits(web_pasted_text));
-    }, id);
+    withForm(
+        [&](breakeven::TForm& form) {
+            form.paste(id, breakeven::browser::readUnits(web_pasted_text));
+        },
+        id);
 }
 
 EMSCRIPTEN_KEEPALIVE void breakeven_locale_changed() {

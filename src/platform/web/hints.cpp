@@ -22,8 +22,8 @@ void Hints::apply(const HintDecisions& decisions) {
         const auto* control = static_cast<const TControl*>(machine_.shownFor());
         const Rect viewport{0, 0, web_viewport_width(), web_viewport_height()};
         web_hint_prepare(control->id(), viewport.width);
-        const Point place = placeHint(decisions.show->pointer,
-                                      {web_hint_width(), web_hint_height()}, viewport);
+        const Point place =
+            placeHint(decisions.show->pointer, {web_hint_width(), web_hint_height()}, viewport);
         web_hint_move(place.x, place.y);
     }
     if (decisions.startTimer) web_timer_start(*decisions.startTimer);

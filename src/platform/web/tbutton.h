@@ -1,4 +1,5 @@
-// A push button (a <button>): a click, Space or Enter while it has the focus runs its click handler.
+// A push button (a <button>): a click, Space or Enter while it has the focus runs its click
+// handler.
 #pragma once
 
 #include "tcontrol.h"

@@ -44,7 +44,8 @@ public:
     Size textSize(const FontSpec& font, std::string_view utf8) const override {
         const std::string css = cssFont(font);
         const std::string text(utf8);
-        return {web_text_width(css.c_str(), text.c_str()), web_text_height(css.c_str(), text.c_str())};
+        return {web_text_width(css.c_str(), text.c_str()),
+                web_text_height(css.c_str(), text.c_str())};
     }
 };
 
@@ -111,7 +112,8 @@ void TForm::loadForm(std::string_view description) {
                 break;
             case ControlKind::Edit:
                 controls_.push_back(std::make_unique<TEdit>(id, c.name, c.readOnly));
-                web_control_create(window_, id, browserEdit, c.name.c_str(), c.text.c_str(), c.readOnly);
+                web_control_create(window_, id, browserEdit, c.name.c_str(), c.text.c_str(),
+                                   c.readOnly);
                 break;
             case ControlKind::Button:
                 controls_.push_back(std::make_unique<TButton>(id, c.name));
@@ -171,8 +173,8 @@ void TForm::focusNext(bool backwards) {
 
 void TForm::focusByKeyboard(int id) {
     lastFocus_ = id;
-    web_focus(id, dynamic_cast<const TEdit*>(control(id)) &&
-                      selectsAllOnEntry(FocusEntry::Keyboard));
+    web_focus(id,
+              dynamic_cast<const TEdit*>(control(id)) && selectsAllOnEntry(FocusEntry::Keyboard));
 }
 
 void TForm::focused(int id) {

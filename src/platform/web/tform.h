@@ -4,10 +4,11 @@
 // handlers and looks up its controls.
 //
 // Its fonts, its client area and every control's place and size are the window model's plan, for
-// which the browser measures the texts. The page is its screen: the window stands at its designed place in the page's viewport where
-// the viewport has room for it, and is centred in it where the viewport is narrower (kept on it
-// where it is lower). CSS pixels are the design's 96 pixels per inch at every device pixel ratio,
-// so the window is planned for the design's density and the browser scales it for the screen.
+// which the browser measures the texts. The page is its screen: the window stands at its designed
+// place in the page's viewport where the viewport has room for it, and is centred in it where the
+// viewport is narrower (kept on it where it is lower). CSS pixels are the design's 96 pixels per
+// inch at every device pixel ratio, so the window is planned for the design's density and the
+// browser scales it for the screen.
 #pragma once
 
 #include <functional>
@@ -72,7 +73,8 @@ private:
 
     FormDescription description_;
     std::map<std::string, Handler, std::less<>> handlers_;
-    std::vector<std::unique_ptr<TControl>> controls_;  // in the order stored, numbered from firstId_
+    std::vector<std::unique_ptr<TControl>>
+        controls_;  // in the order stored, numbered from firstId_
     int firstId_ = 0;
     int window_ = -1;  // the page's number of the window, once made
     std::map<int, Handler> clicks_;
