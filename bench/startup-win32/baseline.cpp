@@ -1,6 +1,7 @@
 // The start-up baseline: the calculator's window built in code on the bare Win32 API, with the
 // same 22 controls, styles, font and owner window as the program, but no form description, no
 // scaling, no hints and no calculation.
+#include "startuptrace.h"
 #include "win32.h"
 
 namespace {
@@ -52,6 +53,7 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    breakeven::startupStep("main");
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
@@ -62,12 +64,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     RegisterClassExW(&windowClass);
     HWND owner = CreateWindowExW(0, L"Baseline", L"baseline", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0,
                                  0, 0, 0, nullptr, nullptr, instance, nullptr);
+    breakeven::startupStep("appwindow");
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT frame{0, 0, 374, 381};
     AdjustWindowRectEx(&frame, style, FALSE, WS_EX_CONTROLPARENT);
     HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, L"Baseline", L"Расчет", style, 221, 168,
                                   frame.right - frame.left, frame.bottom - frame.top, owner,
                                   nullptr, instance, nullptr);
+    breakeven::startupStep("window");
     LOGFONTW font{};
     font.lfHeight = -11;
     font.lfCharSet = DEFAULT_CHARSET;
@@ -81,10 +85,18 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont), FALSE);
     }
+    breakeven::startupStep("controls");
     ShowWindow(owner, SW_SHOWNOACTIVATE);
     ShowWindow(window, SW_SHOWNORMAL);
+    breakeven::startupStep("shown");
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    bool traceIdle = breakeven::startupTraced;
+    for (;;) {
+        if (traceIdle && !PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+            breakeven::startupIdle();
+            traceIdle = false;
+        }
+        if (GetMessageW(&message, nullptr, 0, 0) <= 0) break;
         if (!IsDialogMessageW(window, &message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);

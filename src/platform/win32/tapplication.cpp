@@ -10,6 +10,7 @@
 #include "form/usertext.h"
 #include "hints.h"
 #include "messagebox.h"
+#include "startuptrace.h"
 #include "widetext.h"
 #include "win32.h"
 
@@ -141,12 +142,15 @@ struct ApplicationWindow {
 };
 
 TApplication::TApplication(int& /*argc*/, char** /*argv*/) {
+    startupStep("main");
     Application = this;
     decimalSeparator_ = userDecimalSeparator();
     title_ = applicationTitle(toUtf8(executablePath()));
+    startupStep("locale+title");
 
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
+    startupStep("commoncontrols");
 
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass{};
@@ -162,7 +166,9 @@ TApplication::TApplication(int& /*argc*/, char** /*argv*/) {
                               WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                               GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
                               0, 0, nullptr, nullptr, instance, nullptr);
+    startupStep("appwindow");
     hints_ = std::make_unique<Hints>(handle_);
+    startupStep("hints");
 }
 
 TApplication::~TApplication() {
@@ -220,9 +226,16 @@ int TApplication::run() {
             SetForegroundWindow(form);
             break;
     }
+    startupStep("shown");
 
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    bool traceIdle = startupTraced;
+    for (;;) {
+        if (traceIdle && !PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+            startupIdle();
+            traceIdle = false;
+        }
+        if (GetMessageW(&message, nullptr, 0, 0) <= 0) break;
         if (TForm* main = mainForm(); main && main->handle()) hints_->observe(message, *main);
         if (isDialogMessage(message)) {
             showPendingErrors();

@@ -9,6 +9,7 @@
 #include "form/scaling.h"
 #include "form/windowplan.h"
 #include "gdifont.h"
+#include "startuptrace.h"
 #include "systemmetrics.h"
 #include "tapplication.h"
 #include "tbutton.h"
@@ -212,6 +213,7 @@ void TForm::loadFormResource(std::string_view unitName) {
 
 void TForm::loadForm(std::string_view description) {
     description_ = readFormDescription(description);
+    startupStep("description");
     const FormDescription& form = description_;
     requireBoundHandlers(form, [this](std::string_view name) { return handlers_.contains(name); });
 
@@ -242,6 +244,7 @@ void TForm::loadForm(std::string_view description) {
                          style, form.position.x, form.position.y, 0, 0, owner, nullptr, instance(),
                          this))
         fail("cannot create the window " + form.name);
+    startupStep("window");
 
     std::map<std::string, HWND, std::less<>> byName;
     int id = firstControlId;
@@ -290,8 +293,10 @@ void TForm::loadForm(std::string_view description) {
         clicks_.emplace(byName.at(h.control), [run = handlers_.find(h.handler)->second,
                                                sender](TObject*) { run(sender); });
     }
+    startupStep("controls");
 
     layOut(densityOf(handle_), nullptr);
+    startupStep("layout");
 }
 
 void TForm::layOut(int density, const void* suggestedFrame) {
