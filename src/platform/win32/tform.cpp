@@ -315,7 +315,11 @@ void TForm::layOut(int density, const void* suggestedFrame) {
         HWND control = controls_[i]->handle();
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.handle()), redraw);
         const Rect& r = planned.rect;
-        SetWindowPos(control, nullptr, r.x, r.y, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+        // A hidden window is drawn whole when shown: moving its controls need not draw anything,
+        // which saves a good part of the start-up's time.
+        const UINT quiet = redraw ? 0 : SWP_NOREDRAW | SWP_NOCOPYBITS;
+        SetWindowPos(control, nullptr, r.x, r.y, r.width, r.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE | quiet);
     }
     for (void* font : fonts_) DeleteObject(static_cast<HFONT>(font));
     fonts_.clear();
