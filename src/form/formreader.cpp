@@ -4,7 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <set>
 
 #include "form/formmodel.h"
@@ -295,7 +297,7 @@ private:
             xml_.fail("a widget without class or name");
         const auto kind = controlKindOf(*className);
         if (!kind) xml_.fail("class " + *className + " not found");
-        if (*name == form_.name || form_.control(*name))
+        if (*name == form_.name || controlIndex_.contains(*name))
             xml_.fail("a second control named " + *name);
         c.kind = *kind;
         c.className = *className;
@@ -315,7 +317,13 @@ private:
         }
         if (!seen.contains("geometry"))
             failAt(c.position, "the control " + c.name + " has no place");
+        controlIndex_.emplace(c.name, form_.controls.size());
         form_.controls.push_back(std::move(c));
+    }
+
+    const ControlDescription* control(std::string_view name) const {
+        const auto found = controlIndex_.find(name);
+        return found == controlIndex_.end() ? nullptr : &form_.controls[found->second];
     }
 
     void readControlProperty(ControlDescription& c, const std::string& p) {
@@ -361,13 +369,13 @@ private:
 
     void resolveReferences() {
         for (const Reference& buddy : buddies_) {
-            if (!form_.control(buddy.name))
+            if (!control(buddy.name))
                 failAt(buddy.where,
                        "the buddy " + buddy.name + " of " + buddy.owner + " does not exist");
         }
         std::set<std::string> stops;
         for (const Reference& stop : tabStops_) {
-            const ControlDescription* c = form_.control(stop.name);
+            const ControlDescription* c = control(stop.name);
             if (!c) failAt(stop.where, "the tab stop " + stop.name + " does not exist");
             if (c->kind == ControlKind::Label)
                 failAt(stop.where, "the label " + stop.name + " cannot take the focus");
@@ -376,7 +384,7 @@ private:
             form_.tabOrder.push_back(stop.name);
         }
         for (const Connection& c : connections_) {
-            const ControlDescription* sender = form_.control(c.sender);
+            const ControlDescription* sender = control(c.sender);
             if (!sender || sender->kind != ControlKind::Button || c.signal != "clicked()")
                 failAt(c.where, "no signal " + c.signal + " of " + c.sender);
             if (c.receiver != form_.name)
@@ -394,6 +402,9 @@ private:
 
     XmlReader xml_;
     FormDescription form_;
+    // Each control's place in form_.controls by its name, for the many names a description
+    // refers to: found in log n, not by a search through every control.
+    std::map<std::string, std::size_t, std::less<>> controlIndex_;
     std::vector<Reference> buddies_;
     std::vector<Reference> tabStops_;
     std::vector<Connection> connections_;

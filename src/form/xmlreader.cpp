@@ -46,10 +46,8 @@ XmlReader::XmlReader(std::string_view document) : doc_(document) {
 }
 
 const std::string* XmlReader::attribute(std::string_view attributeName) const {
-    for (const Attribute& a : attributes_) {
-        if (a.name == attributeName) return &a.value;
-    }
-    return nullptr;
+    const auto found = attributeIndex_.find(attributeName);
+    return found == attributeIndex_.end() ? nullptr : &attributes_[found->second].value;
 }
 
 void XmlReader::advance() {
@@ -106,7 +104,7 @@ void XmlReader::takePlainRun(std::string& out, bool (*plain)(unsigned char)) {
     while (end < doc_.size() && plain(static_cast<unsigned char>(doc_[end]))) ++end;
     if (end == pos_) return;
     out.append(doc_.substr(pos_, end - pos_));
-    column_ += static_cast<int>(end - pos_);
+    column_ += end - pos_;
     afterCarriageReturn_ = false;
     pos_ = end;
 }
@@ -205,6 +203,7 @@ void XmlReader::readStartTag() {
     advance();  // "<"
     name_ = readName();
     attributes_.clear();
+    attributeIndex_.clear();
     for (;;) {
         const bool spaced = !atEnd() && isSpaceByte(doc_[pos_]);
         skipSpace();
@@ -233,7 +232,8 @@ void XmlReader::readStartTag() {
         }
         if (atEnd()) failHere("");
         advance();
-        if (attribute(a.name)) failAt(at, "the attribute " + a.name + " given twice");
+        if (!attributeIndex_.try_emplace(a.name, attributes_.size()).second)
+            failAt(at, "the attribute " + a.name + " given twice");
         attributes_.push_back(std::move(a));
     }
     if (depth() >= maxDepth) fail("elements nested deeper than " + std::to_string(maxDepth));

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,14 +89,17 @@ private:
 
     std::string_view doc_;
     std::size_t pos_ = 0;
-    int line_ = 1;
-    int column_ = 1;
+    std::size_t line_ = 1;
+    std::size_t column_ = 1;
     bool afterCarriageReturn_ = false;
 
     SourcePosition tokenStart_;
     std::string name_;
     std::string text_;
     std::vector<Attribute> attributes_;
+    // Each attribute's place in attributes_ by its name: a tag of many attributes is read in
+    // n log n, not in the n^2 of comparing each new name with every one before it.
+    std::map<std::string, std::size_t, std::less<>> attributeIndex_;
     std::vector<std::string> open_;
     bool rootSeen_ = false;
     bool pendingEnd_ = false;  // the current StartElement was empty: its EndElement comes next

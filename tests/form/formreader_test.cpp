@@ -53,7 +53,7 @@ TEST(FormReader, ReadsTheWindowAndItsControls) {
     EXPECT_EQ(label.geometry, (Rect{32, 40, 95, 13}));
     EXPECT_EQ(label.text, "Цена");
     EXPECT_EQ(label.buddy, "Edit1");
-    EXPECT_EQ(label.position.line, 14);
+    EXPECT_EQ(label.position.line, 14u);
     EXPECT_EQ(form.controls[1].name, "Edit1");
     EXPECT_FALSE(form.controls[1].readOnly);
     EXPECT_EQ(form.controls[2].kind, ControlKind::Button);
