@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-21}
-build=${2:-build/win32}
+build=$(realpath "${2:-build/win32}")
 probe=$build/bench/startup-win32/startup_probe.exe
 baseline=$build/bench/startup-win32/startup_baseline.exe
 program=$build/src/app/breakeven.exe
@@ -27,13 +27,13 @@ program=$stripped/breakeven.exe
 baseline=$stripped/startup_baseline.exe
 source tests/win32/display.sh
 start_xserver --wm
-start_wine "$PWD/cmake/wine-run.sh" "$PWD/$build/wine-prefix-display"
+start_wine "$PWD/cmake/wine-run.sh" "$build/wine-prefix-display"
 echo "Wine in Xvfb $DISPLAY with openbox, LC_ALL=ru_RU.UTF-8, $runs runs each;" \
     "$(stat -c %s "$program") bytes: $program"
-trace=$PWD/$stripped/steps.txt
+trace=$stripped/steps.txt
 rm -f "$trace"
 BREAKEVEN_STARTUP_TRACE="Z:${trace//\//\\}" LC_ALL=ru_RU.UTF-8 \
-    cmake/wine-run.sh "$PWD/$build/wine-prefix-display" "$probe" "$runs" "$baseline" "$program" |
+    cmake/wine-run.sh "$build/wine-prefix-display" "$probe" "$runs" "$baseline" "$program" |
     tr -d '\r'
 if [ -s "$trace" ]; then
     for name in "${baseline##*/}" "${program##*/}"; do
