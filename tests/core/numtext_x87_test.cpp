@@ -268,6 +268,17 @@ TEST(NumberTextX87Test, ReadRealMatchesTheModel) {
     });
 }
 
+// Mantissas of more than 19 digits that are zeros, or zeros then digits: the long reading starts
+// from a zero value (where a shift by 64 was once made).
+TEST(NumberTextX87Test, ReadRealMatchesTheModelAfterManyZeros) {
+    const std::string zeros(23, '0');
+    for (const std::string& text :
+         {zeros + ".", "-" + zeros + ".", "." + zeros + "0001", zeros + "." + zeros + "e40",
+          zeros + "5" + zeros + "e-30", "-" + zeros + "295147905179352825849."}) {
+        EXPECT_EQ(compareRead(text, separators[0]), "");
+    }
+}
+
 // Doubles whose digits are decided late: near a tie at the 16th digit, from typed texts, and any
 // bit pattern (denormals included).
 double randomDouble(OperandGenerator& g) {

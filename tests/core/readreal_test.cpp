@@ -87,7 +87,19 @@ INSTANTIATE_TEST_SUITE_P(
         // the tenfold leaves all 64 bits set, and the rounded addition carries out of them
         AcceptedCase{"295147905179352825849", Extended::fromBits(0x4043, 0x8000000000000000)},
         AcceptedCase{"1" + std::string(4000, '0') + "e-4000",
-                     Extended::fromBits(0x3FFE, 0xFFFFFFFFFFFFFFFB)}));
+                     Extended::fromBits(0x3FFE, 0xFFFFFFFFFFFFFFFB)},
+        // zeros alone past 19 digits: the accumulator meets a zero significand
+        AcceptedCase{std::string(23, '0') + ",", exact(0)},
+        AcceptedCase{"-" + std::string(23, '0') + ",", exact(-0.0)},
+        AcceptedCase{std::string(12, '0') + "," + std::string(30, '0') + "e7", exact(0)},
+        // 1 / 10^26, one rounded division
+        AcceptedCase{"," + std::string(25, '0') + "1",
+                     Extended::fromBits(0x3FA8, 0xC612062576589DDB)},
+        // leading zeros fill the first 19 digits; the value is that of the digits after them
+        AcceptedCase{std::string(20, '0') + "18446744073709551617",
+                     Extended::fromBits(0x403F, 0x8000000000000000)},
+        AcceptedCase{std::string(19, '0') + "295147905179352825849",
+                     Extended::fromBits(0x4043, 0x8000000000000000)}));
 
 INSTANTIATE_TEST_SUITE_P(
     ExtendedRange, ReadRealAccepts,
