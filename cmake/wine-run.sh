@@ -4,22 +4,29 @@
 # The prefix is made on first use (wineboot takes 10-20 s once; a lock keeps parallel tests from
 # making it twice). A wineserver and Wine's own services are kept alive between runs, since
 # starting them costs more than the test they serve. No Mono or Gecko dialog, no debug output.
+# What Wine says while it makes or starts the prefix goes to PREFIX.log, shown when that fails.
 set -eu
 prefix=$1
 shift
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$(dirname "$prefix")"
-(
+log=$prefix.log
+if ! (
     flock 9
-    # The server and the services are started here with nowhere to write: started by the program
-    # below, they would inherit its output and keep ctest waiting for the pipe to close.
+    # The server and the services are started here writing to the log: started by the program
+    # below, they would inherit its output and keep ctest waiting for the pipe to close. (Within
+    # the test of `if`, errors do not end the subshell by themselves: each step says so.)
     if [ ! -f "$prefix/system.reg" ]; then
-        wineboot -i </dev/null >/dev/null 2>&1 9>&-
-        wineserver -w 9>&-
+        wineboot -i </dev/null >>"$log" 2>&1 9>&- || exit 1
+        wineserver -w 9>&- || exit 1
     fi
-    if wineserver -p60 </dev/null >/dev/null 2>&1 9>&-; then  # fails when one is running already
-        wineboot </dev/null >/dev/null 2>&1 9>&-
+    if wineserver -p60 </dev/null >>"$log" 2>&1 9>&-; then  # fails when one is running already
+        wineboot </dev/null >>"$log" 2>&1 9>&- || exit 1
     fi
-) 9>"$prefix.lock"
+) 9>"$prefix.lock"; then
+    echo "wine-run.sh: could not make or start the Wine prefix $prefix; its log ends:" >&2
+    tail -n 40 "$log" >&2
+    exit 1
+fi
 [ "$1" = --prepare ] && exit 0
 exec wine "$@"
