@@ -128,5 +128,42 @@ for (const name of browsers) {
       assert.equal(await focusedId(page), 'Button1');
       await page.close();
     });
+
+    test('a box taller than the page opens at its text\'s start, caption and OK in view', async () => {
+      const page = await session.open(server.url('/breakeven/index.html'),
+        { viewport: { width: 800, height: 200 } });
+      await setBox(page, 'Edit1', 'abcdefghij'.repeat(100));
+      for (const id of ['Edit2', 'Edit3', 'Edit4']) await setBox(page, id, '1');
+      await page.keyboard.press('Tab');
+      await page.keyboard.press(' ');
+      await openBox(page);
+      // Each part's top and bottom against the box's, and whether the text's end is in view.
+      const places = () => page.$eval('dialog.box', (box) => {
+        const frame = box.getBoundingClientRect();
+        const place = (selector) => {
+          const part = box.querySelector(selector).getBoundingClientRect();
+          return { top: part.top - frame.top, bottom: frame.bottom - part.bottom };
+        };
+        return { caption: place('.caption'), text: place('.text'), ok: place('button'),
+          belowPage: frame.bottom - innerHeight, scrolls: box.scrollHeight > box.clientHeight };
+      });
+      const opened = await places();
+      assert.ok(opened.scrolls, `the fixture fits the box: ${JSON.stringify(opened)}`);
+      assert.ok(opened.belowPage <= 0, `the box ends below the page: ${JSON.stringify(opened)}`);
+      for (const part of ['caption', 'ok'])
+        assert.ok(opened[part].top >= 0 && opened[part].bottom >= 0,
+          `${part} out of view: ${JSON.stringify(opened)}`);
+      assert.ok(opened.text.top > opened.caption.top, `the text's start is out of view: ${JSON.stringify(opened)}`);
+      // The keys on OK scroll the text to its end, OK still in view.
+      await page.keyboard.press('End');
+      await page.waitForFunction(() => {
+        const box = document.querySelector('dialog.box');
+        return box.scrollTop + box.clientHeight >= box.scrollHeight - 1;
+      });
+      const scrolled = await places();
+      assert.ok(scrolled.ok.top >= 0 && scrolled.ok.bottom >= 0, JSON.stringify(scrolled));
+      assert.ok(scrolled.caption.top >= 0, JSON.stringify(scrolled));
+      await page.close();
+    });
   });
 }
