@@ -10,3 +10,7 @@ add_link_options(-fwasm-exceptions)
 # reading the file.
 find_program(NODE_EXECUTABLE NAMES node nodejs REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${NODE_EXECUTABLE} --no-experimental-fetch)
+
+# emcc's JavaScript optimiser, run by node at an optimised link, needs Debian's node modules, which
+# a node that is not Debian's does not look for.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
