@@ -139,7 +139,8 @@ class Page:
         return self.template[:self.reader.charset_end] + head() + "".join(pieces)
 
     def stylesheet_with_images(self, name, image):
-        css = self.file(name).read_text(encoding="utf-8")
+        # Its comments are the developer's: the browser is sent the rules alone.
+        css = re.sub(r"/\*.*?\*/\s*", "", self.file(name).read_text(encoding="utf-8"), flags=re.S)
         return re.sub(r"url\(\s*['\"]?([^'\")]+)['\"]?\s*\)",
                       lambda m: f'url("{image(m.group(1))}")', css)
 
@@ -243,7 +244,7 @@ def pack_site(page, icons, out):
     for icon in icons:
         sizes.append(png_width(icon))
         shutil.copyfile(icon, out / "icons" / f"{sizes[-1]}.png")
-    (out / MANIFEST).write_text(json.dumps(manifest(sorted(sizes)), indent=2) + "\n")
+    (out / MANIFEST).write_text(json.dumps(manifest(sorted(sizes)), separators=(",", ":")))
 
 
 def main():
