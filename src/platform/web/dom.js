@@ -16,6 +16,7 @@ mergeInto(LibraryManager.library, {
     pasted: '',
     boxOpen: false,
     measuring: null, // the canvas whose context measures texts
+    measured: null,  // the last text measured, its font and its metrics
   },
 
   $writeText: function (text, buffer, size) {
@@ -268,10 +269,14 @@ mergeInto(LibraryManager.library, {
   },
 
   $textMetrics__deps: ['$Page'],
+  // The program asks for a text's width and then its height: the second is the first's measure.
   $textMetrics: function (font, text) {
     if (!Page.measuring) Page.measuring = document.createElement('canvas').getContext('2d');
+    var key = UTF8ToString(font) + '\n' + UTF8ToString(text);
+    if (Page.measured && Page.measured.key === key) return Page.measured.metrics;
     Page.measuring.font = UTF8ToString(font);
-    return Page.measuring.measureText(UTF8ToString(text));
+    Page.measured = { key: key, metrics: Page.measuring.measureText(UTF8ToString(text)) };
+    return Page.measured.metrics;
   },
 
   // The width the text's pixels reach: its advance, or its last glyph's ink where that reaches

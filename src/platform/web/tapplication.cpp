@@ -46,7 +46,6 @@ char32_t browserDecimalSeparator() {
 
 TApplication::TApplication(int& /*argc*/, char** /*argv*/) : state_(std::make_unique<State>()) {
     Application = this;
-    state_->decimalSeparator = browserDecimalSeparator();
     state_->title = applicationTitle(pageName(browser::readText(web_page_path)));
     web_page_set_title(state_->title.c_str());
 }
@@ -152,8 +151,13 @@ void TApplication::placeForms() {
     for (std::size_t i = 0; i < state_->forms.size(); ++i) state_->forms.at(i)->place();
 }
 
+char32_t TApplication::decimalSeparator() const {
+    if (!state_->decimalSeparator) state_->decimalSeparator = browserDecimalSeparator();
+    return *state_->decimalSeparator;
+}
+
 void TApplication::localeChanged() {
-    state_->decimalSeparator = browserDecimalSeparator();
+    state_->decimalSeparator.reset();
 }
 
 }  // namespace breakeven

@@ -8,6 +8,7 @@
 #include <deque>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,9 @@ public:
     TApplication& operator=(const TApplication&) = delete;
 
     const std::string& title() const { return state_->title; }
-    char32_t decimalSeparator() const { return state_->decimalSeparator; }
+    // Read from the browser at the first calculation, not at start, where the browser's first
+    // number format would delay the window; read again after a change of the page's language.
+    char32_t decimalSeparator() const;
     TForm* mainForm() const { return state_->forms.main(); }
     // The form with the control numbered `id`, or nullptr.
     TForm* formOf(int id) const;
@@ -86,7 +89,7 @@ private:
     };
     struct State {
         std::string title;
-        char32_t decimalSeparator = U'.';
+        std::optional<char32_t> decimalSeparator;
         Hints hints;
         ApplicationForms<TForm> forms;
         TForm* activeForm = nullptr;
