@@ -176,6 +176,13 @@ for (const name of browsers) {
         ['Edit10', 'Критическое количество покупателей', 'hint-Label11'],
       ]);
     });
+
+    test('a reader going through the page meets each label just before its box', async () => {
+      const order = await page.$$eval('.window .client > *', (elements) => elements.map((e) => e.id));
+      assert.deepEqual(order, ['Label1', 'Label2', 'Edit1', 'Label3', 'Edit2', 'Label4', 'Edit3',
+        'Label5', 'Edit4', 'Button1', 'Label6', 'Edit5', 'Label7', 'Edit6', 'Label8', 'Edit7',
+        'Label9', 'Edit8', 'Label10', 'Edit9', 'Label11', 'Edit10']);
+    });
   });
 }
 

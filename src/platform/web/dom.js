@@ -217,7 +217,12 @@ mergeInto(LibraryManager.library, {
 
   web_control_name_by__deps: ['$Page'],
   web_control_name_by: function (boxId, labelId) {
-    Page.controls[boxId].setAttribute('aria-labelledby', Page.controls[labelId].id);
+    var box = Page.controls[boxId];
+    var label = Page.controls[labelId];
+    box.setAttribute('aria-labelledby', label.id);
+    // Read just before the box it names, as a screen reader goes through the page; the controls'
+    // places and the tab order are the program's, not the elements' order.
+    box.before(label);
   },
 
   web_control_set_hint__deps: ['$Page'],
