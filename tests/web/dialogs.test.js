@@ -137,15 +137,19 @@ for (const name of browsers) {
       await page.keyboard.press('Tab');
       await page.keyboard.press(' ');
       await openBox(page);
-      // Each part's top and bottom against the box's, and whether the text's end is in view.
+      // Each part's top and bottom against the inside of the box's border; the gaps left above
+      // the caption and below OK's row, where scrolled text would show.
       const places = () => page.$eval('dialog.box', (box) => {
         const frame = box.getBoundingClientRect();
+        const top = frame.top + box.clientTop;
+        const bottom = top + box.clientHeight;
         const place = (selector) => {
           const part = box.querySelector(selector).getBoundingClientRect();
-          return { top: part.top - frame.top, bottom: frame.bottom - part.bottom };
+          return { top: part.top - top, bottom: bottom - part.bottom };
         };
         return { caption: place('.caption'), text: place('.text'), ok: place('button'),
-          belowPage: frame.bottom - innerHeight, scrolls: box.scrollHeight > box.clientHeight };
+          row: place('.buttons'), belowPage: frame.bottom - innerHeight,
+          scrolls: box.scrollHeight > box.clientHeight };
       });
       const opened = await places();
       assert.ok(opened.scrolls, `the fixture fits the box: ${JSON.stringify(opened)}`);
@@ -154,6 +158,7 @@ for (const name of browsers) {
         assert.ok(opened[part].top >= 0 && opened[part].bottom >= 0,
           `${part} out of view: ${JSON.stringify(opened)}`);
       assert.ok(opened.text.top > opened.caption.top, `the text's start is out of view: ${JSON.stringify(opened)}`);
+      assert.ok(Math.abs(opened.row.bottom) < 0.5, `text shows below OK: ${JSON.stringify(opened)}`);
       // The keys on OK scroll the text to its end, OK still in view.
       await page.keyboard.press('End');
       await page.waitForFunction(() => {
@@ -162,7 +167,8 @@ for (const name of browsers) {
       });
       const scrolled = await places();
       assert.ok(scrolled.ok.top >= 0 && scrolled.ok.bottom >= 0, JSON.stringify(scrolled));
-      assert.ok(scrolled.caption.top >= 0, JSON.stringify(scrolled));
+      assert.ok(Math.abs(scrolled.caption.top) < 0.5, `text shows above the caption: ${JSON.stringify(scrolled)}`);
+      assert.ok(Math.abs(scrolled.row.bottom) < 0.5, `text shows below OK: ${JSON.stringify(scrolled)}`);
       await page.close();
     });
   });
