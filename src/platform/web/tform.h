@@ -59,11 +59,7 @@ protected:
 
     template <typename Control>
     Control* component(const char* name) const {
-        for (const auto& control : controls_) {
-            if (control->name() == name) {
-                if (auto* wanted = dynamic_cast<Control*>(control.get())) return wanted;
-            }
-        }
+        if (auto* wanted = findControl<Control>(controls_, name)) return wanted;
         missingComponent(name);
     }
 
