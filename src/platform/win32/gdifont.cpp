@@ -10,17 +10,13 @@ namespace breakeven {
 
 namespace {
 
-// A DC with `font` selected, for measuring: the screen's, or a memory one compatible with it.
+// The screen's DC with `font` selected.
 class MeasuringDc {
 public:
-    MeasuringDc(HFONT font, bool memory)
-        : screen_(GetDC(nullptr)),
-          dc_(memory ? CreateCompatibleDC(screen_) : screen_),
-          previous_(SelectObject(dc_, font)) {}
+    explicit MeasuringDc(HFONT font) : dc_(GetDC(nullptr)), previous_(SelectObject(dc_, font)) {}
     ~MeasuringDc() {
         SelectObject(dc_, previous_);
-        if (dc_ != screen_) DeleteDC(dc_);
-        ReleaseDC(nullptr, screen_);
+        ReleaseDC(nullptr, dc_);
     }
     MeasuringDc(const MeasuringDc&) = delete;
     MeasuringDc& operator=(const MeasuringDc&) = delete;
@@ -28,62 +24,11 @@ public:
     HDC get() const { return dc_; }
 
 private:
-    HDC screen_;
     HDC dc_;
     HGDIOBJ previous_;
 };
 
 constexpr UINT lineFlags = DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP;
-
-// What `text` puts on the screen drawn in `font` from the left edge of a white `area`: one past
-// its rightmost inked column (0 for none), and the sum of its pixels' coverage.
-struct Ink {
-    int right = 0;
-    double coverage = 0;
-};
-
-Ink inkOf(HFONT font, std::wstring_view text, SIZE area) {
-    Ink ink;
-    if (area.cx <= 0 || area.cy <= 0) return ink;
-    MeasuringDc dc(font, true);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), area.cx, -area.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap) return ink;
-    const HGDIOBJ previous = SelectObject(dc.get(), bitmap);
-    RECT rect{0, 0, area.cx, area.cy};
-    FillRect(dc.get(), &rect, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SetBkMode(dc.get(), TRANSPARENT);
-    SetTextColor(dc.get(), RGB(0, 0, 0));
-    DrawTextW(dc.get(), text.data(), static_cast<int>(text.size()), &rect, lineFlags);
-    GdiFlush();
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    long long darkness = 0;
-    for (int y = 0; y < area.cy; ++y) {
-        for (int x = 0; x < area.cx; ++x) {
-            const std::uint32_t pixel = pixels[y * area.cx + x];
-            // Each channel apart: ClearType draws the edges in colour.
-            const int dark = 765 - static_cast<int>((pixel & 0xFF) + ((pixel >> 8) & 0xFF) +
-                                                    ((pixel >> 16) & 0xFF));
-            if (dark == 0) continue;
-            darkness += dark;
-            ink.right = std::max(ink.right, x + 1);
-        }
-    }
-    ink.coverage = static_cast<double>(darkness) / 765;
-    SelectObject(dc.get(), previous);
-    DeleteObject(bitmap);
-    return ink;
-}
-
-// `text`'s advances and line height in `font`, as a label lays it out.
-SIZE advances(HFONT font, std::wstring_view text) {
-    MeasuringDc dc(font, false);
-    RECT rect{0, 0, 0, 0};
-    DrawTextW(dc.get(), text.data(), static_cast<int>(text.size()), &rect, lineFlags | DT_CALCRECT);
-    return {rect.right - rect.left, rect.bottom - rect.top};
-}
 
 // Room for a last glyph's ink as far past the advances as a character is high.
 SIZE roomFor(SIZE advances) {
@@ -91,6 +36,98 @@ SIZE roomFor(SIZE advances) {
 }
 
 }  // namespace
+
+// The screen's DC, where texts are measured as a label lays them out, and a memory one with a
+// white bitmap they are drawn into to see their ink; the bitmap grows to the largest text drawn.
+class GdiTextMetrics::Canvas {
+public:
+    Canvas() : screen_(GetDC(nullptr)), memory_(CreateCompatibleDC(screen_)) {}
+    ~Canvas() {
+        if (bitmap_) {
+            SelectObject(memory_, previousBitmap_);
+            DeleteObject(bitmap_);
+        }
+        DeleteDC(memory_);
+        ReleaseDC(nullptr, screen_);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    Measure measure(HFONT font, std::wstring_view text) {
+        Measure measure;
+        const HGDIOBJ previous = SelectObject(screen_, font);
+        RECT rect{0, 0, 0, 0};
+        DrawTextW(screen_, text.data(), static_cast<int>(text.size()), &rect,
+                  lineFlags | DT_CALCRECT);
+        SelectObject(screen_, previous);
+        measure.advance = rect.right - rect.left;
+        measure.height = rect.bottom - rect.top;
+        drawInk(font, text, roomFor({measure.advance, measure.height}), measure);
+        return measure;
+    }
+
+private:
+    // What `text` puts on the screen drawn in `font` from the left edge of a white `area`: one
+    // past its rightmost inked column, and the sum of its pixels' coverage.
+    void drawInk(HFONT font, std::wstring_view text, SIZE area, Measure& measure) {
+        if (area.cx <= 0 || area.cy <= 0 || !fit(area)) return;
+        const int saved = SaveDC(memory_);
+        // Drawn as into a bitmap of just `area`: nothing beyond it.
+        IntersectClipRect(memory_, 0, 0, area.cx, area.cy);
+        SelectObject(memory_, font);
+        RECT rect{0, 0, area.cx, area.cy};
+        FillRect(memory_, &rect, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SetBkMode(memory_, TRANSPARENT);
+        SetTextColor(memory_, RGB(0, 0, 0));
+        DrawTextW(memory_, text.data(), static_cast<int>(text.size()), &rect, lineFlags);
+        GdiFlush();
+        long long darkness = 0;
+        for (int y = 0; y < area.cy; ++y) {
+            const std::uint32_t* row = bits_ + static_cast<std::size_t>(y) * capacity_.cx;
+            for (int x = 0; x < area.cx; ++x) {
+                const std::uint32_t pixel = row[x];
+                // Each channel apart: ClearType draws the edges in colour.
+                const int dark = 765 - static_cast<int>((pixel & 0xFF) + ((pixel >> 8) & 0xFF) +
+                                                        ((pixel >> 16) & 0xFF));
+                if (dark == 0) continue;
+                darkness += dark;
+                measure.inkRight = std::max(measure.inkRight, x + 1);
+            }
+        }
+        measure.coverage = static_cast<double>(darkness) / 765;
+        RestoreDC(memory_, saved);
+    }
+
+    // Makes the bitmap at least as large as `area`; false when the system makes none.
+    bool fit(SIZE area) {
+        if (bitmap_ && area.cx <= capacity_.cx && area.cy <= capacity_.cy) return true;
+        const SIZE wanted{std::max(area.cx, capacity_.cx), std::max(area.cy, capacity_.cy)};
+        BITMAPINFO info{};
+        info.bmiHeader = {
+            sizeof(BITMAPINFOHEADER), wanted.cx, -wanted.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(memory_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!bitmap) return false;
+        const HGDIOBJ previous = SelectObject(memory_, bitmap);
+        if (bitmap_) {
+            DeleteObject(bitmap_);
+        } else {
+            previousBitmap_ = previous;
+        }
+        bitmap_ = bitmap;
+        bits_ = static_cast<const std::uint32_t*>(bits);
+        capacity_ = wanted;
+        return true;
+    }
+
+    HDC screen_;
+    HDC memory_;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previousBitmap_ = nullptr;
+    const std::uint32_t* bits_ = nullptr;
+    SIZE capacity_{0, 0};
+};
+
 
 GdiFont::GdiFont(const FontSpec& spec) {
     LOGFONTW font{};
@@ -111,7 +148,7 @@ GdiFont::~GdiFont() {
 }
 
 std::wstring GdiFont::face() const {
-    MeasuringDc dc(handle_, false);
+    MeasuringDc dc(handle_);
     wchar_t face[LF_FACESIZE] = {};
     GetTextFaceW(dc.get(), LF_FACESIZE, face);
     return face;
@@ -132,18 +169,27 @@ bool GdiTextMetrics::hasFamily(std::string_view family) const {
     return has;
 }
 
+GdiTextMetrics::GdiTextMetrics() = default;
+GdiTextMetrics::~GdiTextMetrics() = default;
+
+const GdiTextMetrics::Measure& GdiTextMetrics::measure(const FontSpec& font,
+                                                       std::string_view utf8) const {
+    auto key = std::make_pair(font, std::string(utf8));
+    const auto known = measures_.find(key);
+    if (known != measures_.end()) return known->second;
+    const GdiFont& gdiFont = fonts_.try_emplace(font, font).first->second;
+    if (!canvas_) canvas_ = std::make_unique<Canvas>();
+    const Measure measured = canvas_->measure(gdiFont.handle(), toWide(utf8));
+    return measures_.emplace(std::move(key), measured).first->second;
+}
+
 Size GdiTextMetrics::textSize(const FontSpec& font, std::string_view utf8) const {
-    const GdiFont gdiFont(font);
-    const std::wstring text = toWide(utf8);
-    const SIZE size = advances(gdiFont.handle(), text);
-    const Ink ink = inkOf(gdiFont.handle(), text, roomFor(size));
-    return {std::max<int>(size.cx, ink.right), size.cy};
+    const Measure& m = measure(font, utf8);
+    return {std::max(m.advance, m.inkRight), m.height};
 }
 
 double GdiTextMetrics::inkCoverage(const FontSpec& font, std::string_view utf8) const {
-    const GdiFont gdiFont(font);
-    const std::wstring text = toWide(utf8);
-    return inkOf(gdiFont.handle(), text, roomFor(advances(gdiFont.handle(), text))).coverage;
+    return measure(font, utf8).coverage;
 }
 
 }  // namespace breakeven

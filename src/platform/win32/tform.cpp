@@ -304,14 +304,21 @@ void TForm::layOut(int density, const void* suggestedFrame) {
     const WindowPlan plan = planWindow(form, density, GdiTextMetrics());
     density_ = density;
 
+    // One GDI font for each font of the plan, the window's first: WM_GETFONT's answer.
+    std::vector<FontSpec> specs{plan.windowFont};
     std::vector<GdiFont> fonts;
     fonts.reserve(form.controls.size() + 1);  // no move: the controls' fonts are pointed at
-    const GdiFont& windowFont = fonts.emplace_back(plan.windowFont);  // first: WM_GETFONT's answer
+    fonts.emplace_back(plan.windowFont);
     const bool redraw = IsWindowVisible(handle_);
     for (std::size_t i = 0; i < form.controls.size(); ++i) {
         const PlannedControl& planned = plan.controls[i];
-        const GdiFont& font =
-            planned.font == plan.windowFont ? windowFont : fonts.emplace_back(planned.font);
+        const auto index = static_cast<std::size_t>(std::ranges::find(specs, planned.font) -
+                                                    specs.begin());
+        if (index == specs.size()) {
+            specs.push_back(planned.font);
+            fonts.emplace_back(planned.font);
+        }
+        const GdiFont& font = fonts[index];
         HWND control = controls_[i]->handle();
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.handle()), redraw);
         const Rect& r = planned.rect;
