@@ -237,7 +237,7 @@ void TForm::loadForm(std::string_view description) {
     if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
         fail("cannot register the window class " + form.formClass);
 
-    // Made at its designed place and sized by the layout below, which knows the density of the
+    // Made at its designed place and sized by the plan below, which knows the density of the
     // monitor it is on only once it exists.
     HWND owner = Application ? Application->handle() : nullptr;
     if (!CreateWindowExW(WS_EX_CONTROLPARENT, className.c_str(), toWide(form.caption).c_str(),
@@ -246,9 +246,16 @@ void TForm::loadForm(std::string_view description) {
         fail("cannot create the window " + form.name);
     startupStep("window");
 
+    // The controls are made at their planned places: moving them afterwards costs as much again.
+    const int density = densityOf(handle_);
+    const WindowPlan plan = planWindow(form, density, GdiTextMetrics());
+    startupStep("plan");
+
     std::map<std::string, HWND, std::less<>> byName;
     int id = firstControlId;
-    for (const ControlDescription& c : form.controls) {
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+        const ControlDescription& c = form.controls[i];
+        const Rect& r = plan.controls[i].rect;
         const wchar_t* kind = L"STATIC";
         DWORD controlStyle = WS_CHILD | WS_VISIBLE;
         DWORD controlExStyle = 0;
@@ -267,7 +274,7 @@ void TForm::loadForm(std::string_view description) {
                 break;
         }
         HWND control = CreateWindowExW(
-            controlExStyle, kind, toWide(c.text).c_str(), controlStyle, 0, 0, 0, 0, handle_,
+            controlExStyle, kind, toWide(c.text).c_str(), controlStyle, r.x, r.y, r.width, r.height, handle_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance(), nullptr);
         if (!control) fail("cannot create the control " + c.name);
         drawClassic(control);
@@ -295,13 +302,17 @@ void TForm::loadForm(std::string_view description) {
     }
     startupStep("controls");
 
-    layOut(densityOf(handle_), nullptr);
+    applyPlan(plan, density, nullptr, false);
     startupStep("layout");
 }
 
 void TForm::layOut(int density, const void* suggestedFrame) {
+    applyPlan(planWindow(description_, density, GdiTextMetrics()), density, suggestedFrame, true);
+}
+
+void TForm::applyPlan(const WindowPlan& plan, int density, const void* suggestedFrame,
+                      bool moveControls) {
     const FormDescription& form = description_;
-    const WindowPlan plan = planWindow(form, density, GdiTextMetrics());
     density_ = density;
 
     // One GDI font for each font of the plan, the window's first: WM_GETFONT's answer.
@@ -321,6 +332,7 @@ void TForm::layOut(int density, const void* suggestedFrame) {
         const GdiFont& font = fonts[index];
         HWND control = controls_[i]->handle();
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.handle()), redraw);
+        if (!moveControls) continue;
         const Rect& r = planned.rect;
         // A hidden window is drawn whole when shown: moving its controls need not draw anything,
         // which saves a good part of the start-up's time.

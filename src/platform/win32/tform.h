@@ -23,6 +23,8 @@
 
 namespace breakeven {
 
+struct WindowPlan;
+
 class TForm : public TObject {
 public:
     using Handler = std::function<void(TObject* sender)>;
@@ -65,6 +67,10 @@ private:
     // Fonts, places and sizes for a screen of `density`; the window goes to the top-left corner
     // of `suggestedFrame` (a RECT) when given, else to its designed place.
     void layOut(int density, const void* suggestedFrame);
+    // Applies `plan`, made for a screen of `density`: the controls' fonts, and their places and
+    // sizes unless they were made there, then the window's frame.
+    void applyPlan(const WindowPlan& plan, int density, const void* suggestedFrame,
+                   bool moveControls);
 
     FormDescription description_;
     std::map<std::string, Handler, std::less<>> handlers_;
