@@ -128,7 +128,6 @@ private:
     SIZE capacity_{0, 0};
 };
 
-
 GdiFont::GdiFont(const FontSpec& spec) {
     LOGFONTW font{};
     font.lfHeight = -spec.pixelHeight;

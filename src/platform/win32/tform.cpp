@@ -274,8 +274,8 @@ void TForm::loadForm(std::string_view description) {
                 break;
         }
         HWND control = CreateWindowExW(
-            controlExStyle, kind, toWide(c.text).c_str(), controlStyle, r.x, r.y, r.width, r.height, handle_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance(), nullptr);
+            controlExStyle, kind, toWide(c.text).c_str(), controlStyle, r.x, r.y, r.width, r.height,
+            handle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance(), nullptr);
         if (!control) fail("cannot create the control " + c.name);
         drawClassic(control);
         byName.emplace(c.name, control);
@@ -323,8 +323,8 @@ void TForm::applyPlan(const WindowPlan& plan, int density, const void* suggested
     const bool redraw = IsWindowVisible(handle_);
     for (std::size_t i = 0; i < form.controls.size(); ++i) {
         const PlannedControl& planned = plan.controls[i];
-        const auto index = static_cast<std::size_t>(std::ranges::find(specs, planned.font) -
-                                                    specs.begin());
+        const auto index =
+            static_cast<std::size_t>(std::ranges::find(specs, planned.font) - specs.begin());
         if (index == specs.size()) {
             specs.push_back(planned.font);
             fonts.emplace_back(planned.font);
