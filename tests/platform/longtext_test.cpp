@@ -1,11 +1,14 @@
 // Texts longer than an edit box holds in QLineEdit: a pasted 10 MB read back whole, and the edits
-// that act on the whole text (undo, select all, Home and End, moving past the held part).
+// that act on the whole text (undo, select all, Home and End, moving past the held part,
+// selections by the keyboard and the mouse that reach beyond it).
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QMenu>
 #include <QTest>
 #include <functional>
+#include <limits>
+#include <vector>
 
 #include "tedit.h"
 #include "testform.h"
@@ -23,6 +26,8 @@ private slots:
 
     void aTenMegabytePasteIsReadBackWhole();
     void editsActOnTheWholeText();
+    void keyboardSelectionsReachAcrossTheWholeText();
+    void mouseSelectionsReachAcrossTheWholeText();
     void aTextSetWholeReplacesAll();
     void aLongResultIsKeptWhole();
 
@@ -56,6 +61,19 @@ void triggerMenuAction(TEdit* box, const char* name) {
     for (QAction* action : menu->actions())
         if (action->text().section(u'\t', 0, 0) == text) return action->trigger();
     QFAIL(name);
+}
+
+// What a gesture selected, read by copying it and then by typing over it.
+struct Selected {
+    QString copied, typedOver;
+};
+
+Selected copyThenTypeOver(QLineEdit* box) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("nothing copied"));
+    QTest::keySequence(box, QKeySequence::Copy);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QTest::keyClicks(box, "7");
+    return {copied, box->text()};
 }
 
 }  // namespace
@@ -226,6 +244,157 @@ void LongTextTest::editsActOnTheWholeText() {
     }
 }
 
+// Each gesture on the long box selects, copies and is typed over as in a plain QLineEdit holding
+// the whole text, which is the reference here.
+void LongTextTest::keyboardSelectionsReachAcrossTheWholeText() {
+    const QString pasted = longText(6 * TEdit::shownLength);
+    const QString whole = "ab" + pasted;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier,
+                                shiftCtrl = Qt::ShiftModifier | Qt::ControlModifier;
+    using Gesture = std::function<void(QLineEdit*)>;
+    // A plain QLineEdit ignores Ctrl with Home and End, which these boxes take as Home and End.
+    using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+    const auto keys = [](Keys list) {
+        return [list](QLineEdit* box) {
+            const bool plain = !qobject_cast<TEdit*>(box);
+            for (auto [key, modifiers] : list) {
+                if (plain && (key == Qt::Key_Home || key == Qt::Key_End))
+                    modifiers &= ~Qt::ControlModifier;
+                QTest::keyClick(box, key, modifiers);
+            }
+        };
+    };
+    // The caret at 100 of the whole text: a long box holds the text's start after Home.
+    const auto from100 = [](Gesture then) {
+        return [then](QLineEdit* box) {
+            QTest::keyClick(box, Qt::Key_Home);
+            box->setCursorPosition(100);
+            then(box);
+        };
+    };
+    const struct {
+        const char* name;
+        Gesture gesture;
+    } cases[] = {
+        {"Home, Shift+End", keys({{Qt::Key_Home, {}}, {Qt::Key_End, shift}})},
+        {"Home, Shift+Ctrl+End", keys({{Qt::Key_Home, {}}, {Qt::Key_End, shiftCtrl}})},
+        {"End, Shift+Home", keys({{Qt::Key_End, {}}, {Qt::Key_Home, shift}})},
+        {"End, Shift+Ctrl+Home", keys({{Qt::Key_End, {}}, {Qt::Key_Home, shiftCtrl}})},
+        {"End, Shift+Home, Shift+Right",
+         keys({{Qt::Key_End, {}}, {Qt::Key_Home, shift}, {Qt::Key_Right, shift}})},
+        {"from 100, Shift+End", from100(keys({{Qt::Key_End, shift}}))},
+        {"from 100, Shift+End, Shift+Left twice",
+         from100(keys({{Qt::Key_End, shift}, {Qt::Key_Left, shift}, {Qt::Key_Left, shift}}))},
+        {"from 100, Shift+End, Shift+Home",
+         from100(keys({{Qt::Key_End, shift}, {Qt::Key_Home, shift}}))},
+        // The text is one word: the word moves go to its ends.
+        {"from 100, Shift+End, Shift+Ctrl+Left",
+         from100(keys({{Qt::Key_End, shift}, {Qt::Key_Left, shiftCtrl}}))},
+        {"from 100, Shift+Ctrl+Right", from100(keys({{Qt::Key_Right, shiftCtrl}}))},
+        {"End, Shift+Ctrl+Left", keys({{Qt::Key_End, {}}, {Qt::Key_Left, shiftCtrl}})},
+        {"from 100, Ctrl+Right, Shift+Home",
+         from100(keys({{Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Home, shift}}))},
+        // The selection closed: the caret where a plain box puts it.
+        {"from 100, Shift+End, Left", from100(keys({{Qt::Key_End, shift}, {Qt::Key_Left, {}}}))},
+        {"End, Shift+Home, Right",
+         keys({{Qt::Key_End, {}}, {Qt::Key_Home, shift}, {Qt::Key_Right, {}}})},
+        {"from 100, Shift+End, Backspace",
+         from100(keys({{Qt::Key_End, shift}, {Qt::Key_Backspace, {}}}))},
+        {"End, Shift+Home, Delete",
+         keys({{Qt::Key_End, {}}, {Qt::Key_Home, shift}, {Qt::Key_Delete, {}}})},
+        {"select all, Shift+Left",
+         [](QLineEdit* box) {
+             QTest::keySequence(box, QKeySequence::SelectAll);
+             QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+         }},
+    };
+    QLineEdit plain;
+    plain.setMaxLength(std::numeric_limits<int>::max());
+    for (const auto& c : cases) {
+        plain.setText(whole);
+        c.gesture(&plain);
+        const Selected expected = copyThenTypeOver(&plain);
+
+        box_->setUtf8Text("ab");
+        box_->setCursorPosition(2);
+        paste(box_, pasted);
+        c.gesture(box_);
+        const Selected selected = copyThenTypeOver(box_);
+        QVERIFY2(selected.copied == expected.copied, c.name);
+        QVERIFY2(box_->wholeText() == expected.typedOver, c.name);
+    }
+}
+
+// A drag or Shift+click from one place of the text to another beyond the held part selects all
+// between them, whatever the box held when the gesture began.
+void LongTextTest::mouseSelectionsReachAcrossTheWholeText() {
+    const QString whole = longText(6 * TEdit::shownLength);
+    const int y = box_->height() / 2;
+    // Far past either end of the box, as a user drags out of it.
+    const int farRight = 40 * box_->width(), farLeft = -farRight;
+    const auto caretX = [this] {
+        box_->repaint();  // the box as the user sees it, scrolled to its caret
+        return box_->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    const auto dragFromCaretTo = [&](int to) {
+        QTest::mousePress(box_, Qt::LeftButton, {}, {caretX(), y});
+        for (int i = 0; i < 40; ++i) {
+            QTest::mouseMove(box_, {to, y});
+            box_->repaint();  // as between a user's moves: QLineEdit scrolls after the caret
+        }
+        QTest::mouseRelease(box_, Qt::LeftButton, {}, {to, y});
+    };
+    const qsizetype nearEnd = whole.size() - 100;
+    const struct {
+        const char* name;
+        std::function<void()> gesture;
+        qsizetype anchor;  // where the selection starts, or ends when it goes back
+        bool back = false;
+    } cases[] = {
+        {"from 100, a drag out to the right",
+         [&] {
+             QTest::keyClick(box_, Qt::Key_Home);
+             box_->setCursorPosition(100);
+             dragFromCaretTo(farRight);
+         },
+         100},
+        {"from 100 before the end, a drag out to the left",
+         [&] {
+             QTest::keyClick(box_, Qt::Key_End);
+             box_->setCursorPosition(box_->text().size() - 100);
+             dragFromCaretTo(farLeft);
+         },
+         nearEnd, true},
+        {"from 100, Shift+End, Shift+click at the box's left",
+         [&] {
+             QTest::keyClick(box_, Qt::Key_Home);
+             box_->setCursorPosition(100);
+             QTest::keyClick(box_, Qt::Key_End, Qt::ShiftModifier);
+             caretX();
+             QTest::mouseClick(box_, Qt::LeftButton, Qt::ShiftModifier, {2, y});
+         },
+         100},
+        {"triple click",
+         [&] {
+             QTest::mouseDClick(box_, Qt::LeftButton, {}, {caretX(), y});
+             QTest::mouseClick(box_, Qt::LeftButton, {}, {caretX(), y});
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        box_->setUtf8Text("");
+        paste(box_, whole);
+        c.gesture();
+        const Selected selected = copyThenTypeOver(box_);
+        const qsizetype length = selected.copied.size();
+        QVERIFY2(length > TEdit::shownLength, c.name);  // beyond what the box held at first
+        const qsizetype from = c.back ? c.anchor - length : c.anchor;
+        QVERIFY2(selected.copied == whole.sliced(from, length), c.name);
+        QVERIFY2(box_->wholeText() == whole.first(from) + "7" + whole.sliced(from + length),
+                 c.name);
+    }
+}
+
 // What a program sets (setText(), setUtf8Text()) is all of the text, however long it was.
 void LongTextTest::aTextSetWholeReplacesAll() {
     paste(box_, longText(4 * TEdit::shownLength));
@@ -248,7 +417,7 @@ void LongTextTest::aLongResultIsKeptWhole() {
     QVERIFY(result->isReadOnly());
     const QString written = longText(3 * TEdit::shownLength);
     result->setUtf8Text(written.toStdString());
-    result->setFocus(Qt::TabFocusReason);  // selects all, the box holding the text's start
+    result->setFocus(Qt::TabFocusReason);  // selects all
     QGuiApplication::clipboard()->clear();
     QTest::keySequence(result, QKeySequence::Copy);
     QCOMPARE(QGuiApplication::clipboard()->text(), written);

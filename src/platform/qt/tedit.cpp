@@ -58,32 +58,45 @@ void TEdit::pasteFirstLine(QClipboard::Mode mode) {
     insertWhole(firstLine(text));
 }
 
+namespace {
+
+// QLineEdit leaves Ctrl+Home and Ctrl+End to the window; in a box of one line they go to its
+// start and end as Home and End do (with Shift, selecting), as the system's boxes have it.
+bool movedToAnEnd(QLineEdit& box, QKeyEvent* event) {
+    const bool toStart = event == QKeySequence::MoveToStartOfDocument ||
+                         event == QKeySequence::SelectStartOfDocument;
+    const bool selecting =
+        event == QKeySequence::SelectStartOfDocument || event == QKeySequence::SelectEndOfDocument;
+    if (toStart) {
+        box.home(selecting);
+    } else if (selecting || event == QKeySequence::MoveToEndOfDocument) {
+        box.end(selecting);
+    }
+    return toStart || selecting || event == QKeySequence::MoveToEndOfDocument;
+}
+
+}  // namespace
+
 void TEdit::keyPressEvent(QKeyEvent* event) {
     if (event == QKeySequence::Paste) {
         pasteFirstLine(QClipboard::Clipboard);
         event->accept();
         return;
     }
-    if (wholeTextKey(event)) {
+    if (wholeTextKey(event) || movedToAnEnd(*this, event)) {
         event->accept();
         return;
     }
     keepCaretAwayFromHiddenEnds();
-    // Typing over a text selected whole replaces all of it, the part QLineEdit does not hold too.
     const QString held = text();
-    std::optional<Snapshot> before;
-    if (wholeSelected()) before = snapshot();
+    const qsizetype caret = hiddenBefore_.size() + cursorPosition();
+    const std::optional<qsizetype> far = farAnchor();
     QLineEdit::keyPressEvent(event);
-    if (before && text() != held) {
-        const QString typed = text();
-        const int caret = cursorPosition();
-        hiddenBefore_.clear();
-        hiddenAfter_.clear();
-        undo_ = std::move(before);
-        redo_.reset();
-        showAround(typed, caret);
+    if (far && text() != held) {
+        replaceFarSelection({hiddenBefore_ + held + hiddenAfter_, caret}, *far, held.size());
+    } else if (!followWordBeyondHeldPart(event, far)) {
+        followHeldSelection(far, event->modifiers().testFlag(Qt::ShiftModifier));
     }
-    keepCaretAwayFromHiddenEnds();
     offerWholeSelection();
 }
 
@@ -172,7 +185,7 @@ FocusEntry entryOf(Qt::FocusReason reason) {
 
 void TEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (selectsAllOnEntry(entryOf(event->reason()))) selectAll();
+    if (selectsAllOnEntry(entryOf(event->reason()))) selectWhole();
     restartCaret();
 }
 

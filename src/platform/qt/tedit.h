@@ -1,5 +1,6 @@
 // A single-line edit box. Differences from QLineEdit: entering it by the keyboard or by window
-// activation selects the whole text (a mouse click only places the caret), and a read-only box
+// activation selects the whole text (a mouse click only places the caret), Ctrl+Home and Ctrl+End
+// go to the text's start and end as Home and End do (selecting with Shift), and a read-only box
 // still shows its caret, so the user can see where selecting starts. A read-only box also refuses
 // the writes that assistive technologies make behind QLineEdit's back. A text the program writes
 // is shown from its start; the box takes texts of any length, and of what is pasted or dropped
@@ -9,9 +10,11 @@
 // pixels) is kept whole here, and QLineEdit holds only that many characters of it around the
 // caret, moved along as the caret comes near their ends. Qt lays out and keeps undo steps for the
 // characters it holds, one step for each of them, so a pasted megabyte would take seconds and
-// hundreds of megabytes; here a paste of any length is one step, the whole text before it. Select
-// all, copy, cut, typing over the selection, Home and End, undo and redo act on the whole text;
-// a selection made otherwise reaches as far as the held part.
+// hundreds of megabytes; here a paste of any length is one step, the whole text before it. A
+// selection reaches as far into the whole text as the user takes it (Shift with the arrows, Home
+// and End, the word moves, select all, the mouse): its anchor is kept here when it lies beyond
+// the held part, where QLineEdit selects from the held part's nearer end. Copy, cut, typing over
+// it, Home and End, undo and redo act on the whole text.
 #pragma once
 
 #include <QClipboard>
@@ -51,6 +54,9 @@ public:
     bool readOnlyCaretShown() const { return caretShown_; }
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -64,6 +70,9 @@ private:
         QString text;
         qsizetype caret = 0;
     };
+    struct Range {
+        qsizetype from = 0, to = 0;
+    };
 
     void restartCaret();
     void pasteFirstLine(QClipboard::Mode mode);
@@ -74,8 +83,29 @@ private:
     void showAround(const QString& whole, qsizetype caret, qsizetype anchor = -1);
     void keepCaretAwayFromHiddenEnds();
     bool hidesText() const { return !hiddenBefore_.isEmpty() || !hiddenAfter_.isEmpty(); }
-    bool wholeSelected() const;
     Snapshot snapshot() const;
+
+    // The selection in whole-text positions (from == to == the caret when nothing is selected).
+    Range selectedRange() const;
+    QString selectedWholeText() const;
+    // The selection's anchor when it lies beyond the held part and QLineEdit still selects from
+    // the held part's end nearer to it; nothing when the anchor is QLineEdit's own.
+    std::optional<qsizetype> farAnchor() const;
+    qsizetype heldAnchor() const;
+    // Where QLineEdit's selection starts for an anchor beyond the held part: its nearer end.
+    qsizetype standFor(qsizetype anchor) const;
+    void selectWhole();
+    // After QLineEdit has handled a key or the mouse: its selection, taken into the whole text.
+    // `far` is the far anchor before; `extending` when the event extended the selection.
+    void followHeldSelection(std::optional<qsizetype> far, bool extending);
+    // After QLineEdit has typed over a selection reaching beyond what it held: the same edit of
+    // the whole text, as one step back to `before`.
+    void replaceFarSelection(Snapshot before, qsizetype far, qsizetype heldSizeBefore);
+    // After QLineEdit's word move `event` stopped at an end of the held part with more text
+    // beyond it: the move taken on to where the word ends in the whole text; false for any other.
+    // `far` is the far anchor before the move.
+    bool followWordBeyondHeldPart(QKeyEvent* event, std::optional<qsizetype> far);
+
     // Keys that act on the whole text; true when `event` was one.
     bool wholeTextKey(QKeyEvent* event);
     void rebindWholeTextActions(QMenu* menu);
@@ -91,6 +121,7 @@ private:
     QString programText_;  // what the program last wrote: the only text a read-only box takes
     QString hiddenBefore_, hiddenAfter_;   // the whole text's parts before and after text()
     std::optional<Snapshot> undo_, redo_;  // the long steps, under QLineEdit's own
+    std::optional<qsizetype> farAnchor_;   // see farAnchor()
     bool reshowing_ = false;
     bool edited_ = false;
 };

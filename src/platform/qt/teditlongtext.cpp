@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <algorithm>
+#include <initializer_list>
 
 #include "tedit.h"
 
@@ -15,11 +17,6 @@ QString TEdit::wholeText() const {
 
 TEdit::Snapshot TEdit::snapshot() const {
     return {wholeText(), hiddenBefore_.size() + cursorPosition()};
-}
-
-bool TEdit::wholeSelected() const {
-    return hidesText() && hasSelectedText() && selectionStart() == 0 &&
-           selectionLength() == text().size();
 }
 
 void TEdit::showAround(const QString& whole, qsizetype caret, qsizetype anchor) {
@@ -43,22 +40,21 @@ void TEdit::showAround(const QString& whole, qsizetype caret, qsizetype anchor) 
     } else {
         setCursorPosition(held(caret));
     }
+    farAnchor_.reset();
+    if (anchor >= 0 && anchor != caret && held(anchor) != anchor - start) farAnchor_ = anchor;
     reshowing_ = false;
 }
 
 // A quarter of the held part on either side of the caret: no key moves it further at once but
-// the word moves, which stop at the held part's ends and then find more beyond them. A text
-// selected whole stays so, wherever the caret.
+// the word moves, which stop at the held part's ends and then find more beyond them.
 void TEdit::keepCaretAwayFromHiddenEnds() {
-    if (!hidesText() || wholeSelected()) return;
+    if (!hidesText()) return;
     const qsizetype margin = shownLength / 4, caret = cursorPosition();
     const bool nearStart = !hiddenBefore_.isEmpty() && caret < margin;
     const bool nearEnd = !hiddenAfter_.isEmpty() && caret > text().size() - margin;
     if (!nearStart && !nearEnd) return;
-    qsizetype anchor = -1;
-    if (hasSelectedText()) anchor = caret == selectionStart() ? selectionEnd() : selectionStart();
     const qsizetype offset = hiddenBefore_.size();
-    showAround(wholeText(), offset + caret, anchor < 0 ? -1 : offset + anchor);
+    showAround(wholeText(), offset + caret, farAnchor().value_or(offset + heldAnchor()));
 }
 
 void TEdit::forgetHiddenText() {
@@ -66,12 +62,13 @@ void TEdit::forgetHiddenText() {
     hiddenAfter_.clear();
     undo_.reset();
     redo_.reset();
+    farAnchor_.reset();
 }
 
 void TEdit::offerWholeSelection() {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (wholeSelected() && clipboard->supportsSelection())
-        clipboard->setText(wholeText(), QClipboard::Selection);
+    if (farAnchor() && clipboard->supportsSelection())
+        clipboard->setText(selectedWholeText(), QClipboard::Selection);
 }
 
 void TEdit::insertWhole(const QString& inserted) {
@@ -81,13 +78,7 @@ void TEdit::insertWhole(const QString& inserted) {
     }
     Snapshot before = snapshot();
     QString whole = before.text;
-    qsizetype from = before.caret, to = before.caret;
-    if (wholeSelected()) {
-        from = 0, to = whole.size();
-    } else if (hasSelectedText()) {
-        from = hiddenBefore_.size() + selectionStart();
-        to = from + selectionLength();
-    }
+    const auto [from, to] = selectedRange();
     whole.replace(from, to - from, inserted);
     undo_ = std::move(before);
     redo_.reset();
@@ -126,20 +117,39 @@ bool TEdit::wholeTextKey(QKeyEvent* event) {
         return true;
     }
     if (!hidesText()) return false;
-    if (wholeSelected() && (event == QKeySequence::Copy || event == QKeySequence::Cut)) {
-        QGuiApplication::clipboard()->setText(wholeText());
+    if (event == QKeySequence::SelectAll) {
+        selectWhole();
+        return true;
+    }
+    if (farAnchor() && (event == QKeySequence::Copy || event == QKeySequence::Cut)) {
+        QGuiApplication::clipboard()->setText(selectedWholeText());
         if (event == QKeySequence::Cut && !isReadOnly()) insertWhole({});
         return true;
     }
-    const bool toStart =
-        event == QKeySequence::MoveToStartOfLine || event == QKeySequence::MoveToStartOfDocument;
-    if (toStart || event == QKeySequence::MoveToEndOfLine ||
-        event == QKeySequence::MoveToEndOfDocument) {
-        const QString whole = wholeText();
-        showAround(whole, toStart ? 0 : whole.size());
-        return true;
+    using Key = QKeySequence::StandardKey;
+    const auto any = [event](std::initializer_list<Key> keys) {
+        return std::any_of(keys.begin(), keys.end(), [event](Key key) { return event == key; });
+    };
+    const bool moveToStart =
+        any({Key::MoveToStartOfLine, Key::MoveToStartOfBlock, Key::MoveToStartOfDocument});
+    const bool moveToEnd =
+        any({Key::MoveToEndOfLine, Key::MoveToEndOfBlock, Key::MoveToEndOfDocument});
+    const bool selectToStart =
+        any({Key::SelectStartOfLine, Key::SelectStartOfBlock, Key::SelectStartOfDocument});
+    const bool selectToEnd =
+        any({Key::SelectEndOfLine, Key::SelectEndOfBlock, Key::SelectEndOfDocument});
+    if (!moveToStart && !moveToEnd && !selectToStart && !selectToEnd) return false;
+    const QString whole = wholeText();
+    const qsizetype caret = moveToStart || selectToStart ? 0 : whole.size();
+    // Selecting keeps the anchor, or starts at the caret.
+    qsizetype anchor = -1;
+    if (selectToStart || selectToEnd) {
+        const qsizetype offset = hiddenBefore_.size();
+        anchor = farAnchor().value_or(offset + heldAnchor());
     }
-    return false;
+    showAround(whole, caret, anchor);
+    offerWholeSelection();
+    return true;
 }
 
 // QLineEdit names its actions by their (translated) texts only, followed by the shortcut.
@@ -154,21 +164,26 @@ void TEdit::rebindWholeTextActions(QMenu* menu) {
         connect(action, &QAction::triggered, this, slot);
         action->setEnabled(enabled);
     };
-    const bool editable = !isReadOnly(), all = wholeSelected();
+    const bool editable = !isReadOnly(), far = farAnchor().has_value();
     for (QAction* action : menu->actions()) {
         if (named(action, "&Undo")) {
             rebind(action, editable && (isUndoAvailable() || undo_), [this] { undoEdit(); });
         } else if (named(action, "&Redo")) {
             rebind(action, editable && (isRedoAvailable() || redo_), [this] { redoEdit(); });
-        } else if (all && named(action, "&Copy")) {
-            rebind(action, true, [this] { QGuiApplication::clipboard()->setText(wholeText()); });
-        } else if (all && named(action, "Cu&t")) {
+        } else if (far && named(action, "&Copy")) {
+            rebind(action, true,
+                   [this] { QGuiApplication::clipboard()->setText(selectedWholeText()); });
+        } else if (far && named(action, "Cu&t")) {
             rebind(action, editable, [this] {
-                QGuiApplication::clipboard()->setText(wholeText());
+                QGuiApplication::clipboard()->setText(selectedWholeText());
                 insertWhole({});
             });
-        } else if (all && named(action, "Delete")) {
+        } else if (far && named(action, "Delete")) {
             rebind(action, editable, [this] { insertWhole({}); });
+        } else if (hidesText() && named(action, "Select All")) {
+            const auto [from, to] = selectedRange();
+            const qsizetype length = hiddenBefore_.size() + text().size() + hiddenAfter_.size();
+            rebind(action, from > 0 || to < length, [this] { selectWhole(); });
         }
     }
 }
