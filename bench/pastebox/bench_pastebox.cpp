@@ -1,6 +1,7 @@
 // A text of 1 KB, 1 MB and 10 MB pasted into the calculator window's first box, as the user
 // does it (Ctrl+V), until the window is drawn again; then a key typed into the second box, until
-// it is drawn again. peak_rss_MB is the process's peak so far: run one size alone
+// it is drawn again; then the pasted text selected back from its end by Shift+Home and copied,
+// until drawn. peak_rss_MB is the process's peak so far: run one size alone
 // (--benchmark_filter=/10485760) for that size's own. Qt's offscreen platform unless
 // QT_QPA_PLATFORM says otherwise.
 #include <benchmark/benchmark.h>
@@ -72,6 +73,25 @@ void nextKeyInAnotherBox(benchmark::State& state) {
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
 }
 
+void selectBackAndCopy(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = windowToPasteInto(state);
+        pasteAndDraw(*form);
+        QGuiApplication::clipboard()->clear();
+        state.ResumeTiming();
+        QTest::keyClick(form->Edit1, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keySequence(form->Edit1, QKeySequence::Copy);
+        form->repaint();
+        state.PauseTiming();
+        if (QGuiApplication::clipboard()->text().size() != state.range(0))
+            state.SkipWithError("the selection was not copied whole");
+        form.reset();
+        state.ResumeTiming();
+    }
+    state.counters["peak_rss_MB"] = peakResidentMegabytes();
+}
+
 BENCHMARK(pasteIntoABox)
     ->Arg(1 << 10)
     ->Arg(1 << 20)
@@ -79,6 +99,12 @@ BENCHMARK(pasteIntoABox)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(nextKeyInAnotherBox)
+    ->Arg(1 << 10)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(selectBackAndCopy)
     ->Arg(1 << 10)
     ->Arg(1 << 20)
     ->Arg(10 << 20)
