@@ -1,9 +1,9 @@
 // The calculation as a user makes it on the page: the four boxes typed, the button clicked, the
 // six figures or the message read back; a failed calculation keeps the last figures.
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { boxClosed, browsers, launch, openBox, outputs, pageFiles, readBoxes, serve, setBox }
-  from './harness.js';
+import { boxClosed, browserForSuite, browsers, launch, openBox, outputs, pageFiles, readBoxes,
+  serve, setBox } from './harness.js';
 
 const fill = 'Ошибка. Заполните начальные данные';
 
@@ -45,17 +45,10 @@ const rows = {
 for (const name of browsers) {
   for (const [locale, table] of Object.entries(rows)) {
     describe(`figures in ${name}, ${locale}`, () => {
-      let server;
-      let session;
       let page;
+      const suite = browserForSuite(name, { locale });
       before(async () => {
-        server = await serve(pageFiles());
-        session = await launch(name, { locale });
-        page = await session.open(server.url('/breakeven/index.html'));
-      });
-      after(async () => {
-        await session?.close();
-        await server?.close();
+        page = await suite.open();
       });
 
       for (const row of table) {

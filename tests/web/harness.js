@@ -1,6 +1,7 @@
 // What every browser test of the page needs: a server for the page on the loopback address, the
-// Debian browsers started through puppeteer-core with no download, and the page opened in a
-// given locale.
+// Debian browsers started through puppeteer-core with no download, the page opened in a given
+// locale, and a suite's tests each given a fresh page.
+import { after, before, beforeEach } from 'node:test';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { basename, extname, join } from 'node:path';
@@ -109,6 +110,34 @@ export async function launch(name, { locale = 'en-US' } = {}) {
     },
     close: () => browser.close(),
   };
+}
+
+// For the suite being described: the page served and the browser `name` started before its first
+// test, both closed after its last; `open(path)` opens the page at `path` in that browser.
+export function browserForSuite(name, { locale = 'ru-RU' } = {}) {
+  let server;
+  let session;
+  before(async () => {
+    server = await serve(pageFiles());
+    session = await launch(name, { locale });
+  });
+  after(async () => {
+    await session?.close();
+    await server?.close();
+  });
+  return { open: (path = '/breakeven/index.html') => session.open(server.url(path)) };
+}
+
+// Each test of the suite being described given the page opened afresh (handed to `use` before
+// the test runs), so that no test meets what another left.
+export function freshPageForEachTest(name, use, options) {
+  const suite = browserForSuite(name, options);
+  let page;
+  beforeEach(async () => {
+    await page?.close();
+    page = await suite.open();
+    use(page);
+  });
 }
 
 // The text of a box, typed as a user types it: the box entered by a click, its text selected

@@ -3,10 +3,10 @@
 // hint, switched at once from one hinted label to another; read by screen readers as tool-tips
 // that describe their labels and boxes. Timers never fire early, so the lower bounds below are
 // firm; the upper ones are generous for a busy machine.
-import { after, before, beforeEach, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { browsers, launch, pageFiles, serve } from './harness.js';
+import { browsers, freshPageForEachTest } from './harness.js';
 
 const texts = {
   Label5: 'Не зависят от объема продаж продукта',
@@ -38,21 +38,8 @@ function waitShown(page, id, timeout = 3000) {
 
 for (const name of browsers) {
   describe(`hints in ${name}`, () => {
-    let server;
-    let session;
     let page;
-    before(async () => {
-      server = await serve(pageFiles());
-      session = await launch(name, { locale: 'ru-RU' });
-    });
-    beforeEach(async () => {
-      await page?.close();
-      page = await session.open(server.url('/breakeven/index.html'));
-    });
-    after(async () => {
-      await session?.close();
-      await server?.close();
-    });
+    freshPageForEachTest(name, (opened) => { page = opened; });
 
     test('a rest of half a second shows the hint below the pointer for 2.5 s', async () => {
       // The page notes when the pointer arrives and when the hint's state changes.

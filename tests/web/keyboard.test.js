@@ -2,10 +2,10 @@
 // whole text selected on entry by the keyboard and a caret on a click, Enter and Space on the
 // button only, Esc doing nothing, read-only boxes that select and copy and refuse every change,
 // pastes of one line, and every box named by its label.
-import { after, before, beforeEach, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { browsers, focusedId, launch, outputs, pageFiles, readBoxes, serve, setBox }
-  from './harness.js';
+import { browsers, focusedId, freshPageForEachTest, launch, outputs, pageFiles, readBoxes, serve,
+  setBox } from './harness.js';
 
 const tabOrder = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Button1', ...outputs];
 
@@ -43,21 +43,8 @@ async function fillExample(page) {
 
 for (const name of browsers) {
   describe(`keyboard in ${name}`, () => {
-    let server;
-    let session;
     let page;
-    before(async () => {
-      server = await serve(pageFiles());
-      session = await launch(name, { locale: 'ru-RU' });
-    });
-    beforeEach(async () => {
-      await page?.close();
-      page = await session.open(server.url('/breakeven/index.html'));
-    });
-    after(async () => {
-      await session?.close();
-      await server?.close();
-    });
+    freshPageForEachTest(name, (opened) => { page = opened; });
 
     test('starts with empty boxes, the button enabled and the focus in Edit1', async () => {
       assert.equal(await focusedId(page), 'Edit1');
