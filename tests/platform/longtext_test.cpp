@@ -28,6 +28,7 @@ private slots:
     void editsActOnTheWholeText();
     void keyboardSelectionsReachAcrossTheWholeText();
     void mouseSelectionsReachAcrossTheWholeText();
+    void theViewStaysPutAsTheHeldPartMoves();
     void aTextSetWholeReplacesAll();
     void aLongResultIsKeptWhole();
 
@@ -393,6 +394,30 @@ void LongTextTest::mouseSelectionsReachAcrossTheWholeText() {
         QVERIFY2(box_->wholeText() == whole.first(from) + "7" + whole.sliced(from + length),
                  c.name);
     }
+}
+
+// The held part moves along with the caret; what the box shows must not jump when it does (a
+// drag or a held Shift+arrow would show other text at every move otherwise).
+void LongTextTest::theViewStaysPutAsTheHeldPartMoves() {
+    QString counted;  // no stretch of it repeats, so that a jump cannot show the same text
+    for (int number = 100000; counted.size() < 6 * TEdit::shownLength; ++number)
+        counted += QString::number(number) + u' ';
+    paste(box_, counted);
+    const auto shown = [this] {
+        box_->repaint();  // QLineEdit scrolls to its caret
+        const int y = box_->height() / 2;
+        const int from = box_->cursorPositionAt({box_->contentsRect().left(), y});
+        const int to = box_->cursorPositionAt({box_->contentsRect().right(), y});
+        return box_->text().sliced(from, to - from);
+    };
+    shown();  // scrolled to the caret at the end
+    // Near the held part's start, with more before it, and at the box's left edge: the next key
+    // moves the held part first, then the caret by a character within the box.
+    box_->setCursorPosition(TEdit::shownLength / 4 - 10);
+    const QString heldBefore = box_->text(), before = shown();
+    QTest::keyClick(box_, Qt::Key_Right);
+    QVERIFY(box_->text() != heldBefore);  // the held part did move
+    QCOMPARE(shown(), before);
 }
 
 // What a program sets (setText(), setUtf8Text()) is all of the text, however long it was.

@@ -82,6 +82,11 @@ private:
     // Holds the part of `whole` around `caret` (positions in `whole`), selected from `anchor`.
     void showAround(const QString& whole, qsizetype caret, qsizetype anchor = -1);
     void keepCaretAwayFromHiddenEnds();
+    // After the held part moved: the text scrolled as it was, `caretX` where the caret was drawn
+    // and `first` the held position then nearest to the box's left edge.
+    void keepInView(int caretX, qsizetype first);
+    // QLineEdit scrolled by moving the caret from `from` to `to` (held positions), then back.
+    void scrollFrom(qsizetype from, qsizetype to);
     bool hidesText() const { return !hiddenBefore_.isEmpty() || !hiddenAfter_.isEmpty(); }
     Snapshot snapshot() const;
 

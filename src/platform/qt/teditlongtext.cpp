@@ -54,7 +54,43 @@ void TEdit::keepCaretAwayFromHiddenEnds() {
     const bool nearEnd = !hiddenAfter_.isEmpty() && caret > text().size() - margin;
     if (!nearStart && !nearEnd) return;
     const qsizetype offset = hiddenBefore_.size();
+    const int caretX = cursorRect().center().x();
+    // The position nearest to the box's left edge, which may be a character left of it.
+    const qsizetype shownFirst = offset + cursorPositionAt(contentsRect().topLeft());
     showAround(wholeText(), offset + caret, farAnchor().value_or(offset + heldAnchor()));
+    if (isVisible()) keepInView(caretX, shownFirst - hiddenBefore_.size());
+}
+
+// The text held anew is drawn where the old was: a caret that was in the box stays where it was
+// on the screen, one that went past an edge (a drag, before the box was drawn) goes to that edge,
+// as QLineEdit scrolls.
+void TEdit::keepInView(int caretX, qsizetype first) {
+    const QRect box = contentsRect();
+    const qsizetype caret = cursorPosition(), end = text().size();
+    if (caretX < box.left() || caretX > box.right()) {
+        scrollFrom(caretX < box.left() ? end : 0, caret);
+        return;
+    }
+    for (first = std::clamp<qsizetype>(first, 0, caret); first <= caret;) {
+        scrollFrom(end, first);
+        if (cursorRect().center().x() <= caretX) return;
+        first += text()[first].isHighSurrogate() ? 2 : 1;  // it was left of the edge
+    }
+}
+
+// QLineEdit scrolls only as far as its caret needs, when it draws: the caret at `from`, drawn,
+// then at `to`, drawn, leaves `to` at the edge on the side of `from`. The selection is put back.
+void TEdit::scrollFrom(qsizetype from, qsizetype to) {
+    const int caret = cursorPosition(), anchor = int(heldAnchor());
+    setCursorPosition(int(from));
+    repaint();
+    setCursorPosition(int(to));
+    repaint();
+    if (anchor != caret) {
+        setSelection(anchor, caret - anchor);
+    } else {
+        setCursorPosition(caret);
+    }
 }
 
 void TEdit::forgetHiddenText() {
