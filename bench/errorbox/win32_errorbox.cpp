@@ -1,9 +1,8 @@
 // The Win32 error box for a conversion error that echoes a pasted price of zeros and an x, for
 // messages of a few characters up to 120,000: how long from showError() to the box drawn (the
 // first time its modal loop waits for input, which it does only once every paint is done), and
-// twenty pages of scrolling in it. Then the same through the window, as a user meets it: the
-// price put into Edit1 and drawn there, and the button pressed until the box is drawn. Run by
-// run.sh under Wine:
+// twenty pages of scrolling in it. Beside it, what a user waits for before that: the same price
+// put into the window's Edit1 and drawn there. Run by run.sh under Wine:
 //   win32_errorbox RUNS
 // Prints the medians in milliseconds and each size's ratio to the shortest message, which is the
 // baseline of the same run.
@@ -31,7 +30,7 @@ double now() {
 }
 
 struct Timing {
-    double shown = 0;     // showError() or the click to the box drawn and idle
+    double shown = 0;     // showError() to the box drawn and idle
     double scrolled = 0;  // twenty pages down, each drawn
     double typed = 0;     // the price put into Edit1 and drawn there
 };
@@ -41,7 +40,9 @@ Timing* measuring = nullptr;
 double started = 0;
 WNDPROC ownerProcedure = nullptr;
 
-HWND textOf(HWND box) { return GetDlgItem(box, 0xFFFF); }
+HWND textOf(HWND box) {
+    return GetDlgItem(box, 0xFFFF);
+}
 
 LRESULT CALLBACK watchOwner(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX && measuring) {
@@ -73,18 +74,15 @@ Timing showOnce(std::size_t zeros) {
     return timing;
 }
 
-// The price typed into the window's Edit1, then the button pressed.
-Timing clickOnce(breakeven::TForm1& form, std::size_t zeros) {
+// The price typed into the window's Edit1 and drawn there.
+Timing typeOnce(breakeven::TForm1& form, std::size_t zeros) {
     const std::wstring price = std::wstring(zeros, L'0') + L"x";
     HWND edit = form.Edit1->handle();
     Timing timing;
-    double start = now();
+    const double start = now();
     SetWindowTextW(edit, price.c_str());
     UpdateWindow(edit);
     timing.typed = now() - start;
-    measuring = &timing;
-    started = now();
-    SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0);
     return timing;
 }
 
@@ -109,34 +107,30 @@ int wmain(int argc, wchar_t** argv) {
     UpdateWindow(form.handle());
 
     const std::vector<std::size_t> sizes = {3, 1000, 29990, 119958};
-    std::vector<std::vector<Timing>> boxes(sizes.size()), clicks(sizes.size());
+    std::vector<std::vector<Timing>> boxes(sizes.size()), typed(sizes.size());
     showOnce(sizes.front());  // warm-up: fonts and classes made once
     for (int run = 0; run < runs; ++run) {
         for (std::size_t i = 0; i < sizes.size(); ++i) {
             boxes[i].push_back(showOnce(sizes[i]));
-            clicks[i].push_back(clickOnce(form, sizes[i]));
+            typed[i].push_back(typeOnce(form, sizes[i]));
         }
     }
     std::printf("medians of %d runs in ms; ratios to the shortest message's\n", runs);
-    std::printf("%10s | %10s %6s %12s | %10s %6s %10s %6s\n", "characters", "box shown",
-                "ratio", "20 pages", "Edit1 drawn", "ratio", "click->box", "ratio");
+    std::printf("%10s | %10s %6s %10s | %11s %8s\n", "characters", "box shown", "ratio", "20 pages",
+                "Edit1 drawn", "ratio");
     const auto medianOf = [](const std::vector<Timing>& samples, double Timing::*field) {
         std::vector<double> values;
         for (const Timing& t : samples) values.push_back(t.*field);
         return median(values);
     };
     const double box0 = medianOf(boxes[0], &Timing::shown);
-    const double typed0 = medianOf(clicks[0], &Timing::typed);
-    const double click0 = medianOf(clicks[0], &Timing::shown);
+    const double typed0 = medianOf(typed[0], &Timing::typed);
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const double box = medianOf(boxes[i], &Timing::shown);
-        const double typed = medianOf(clicks[i], &Timing::typed);
-        const double click = medianOf(clicks[i], &Timing::shown);
+        const double edit = medianOf(typed[i], &Timing::typed);
         // The box adds the closing period.
-        std::printf("%10zu | %10.1f %6.2f %12.1f | %10.1f %6.2f %10.1f %6.2f\n",
-                    messageFor(sizes[i]).size() + 1, box, box / box0,
-                    medianOf(boxes[i], &Timing::scrolled), typed, typed / typed0, click,
-                    click / click0);
+        std::printf("%10zu | %10.1f %6.2f %10.1f | %11.1f %8.1f\n", messageFor(sizes[i]).size() + 1,
+                    box, box / box0, medianOf(boxes[i], &Timing::scrolled), edit, edit / typed0);
     }
     return 0;
 }

@@ -2,7 +2,9 @@
 // reaches as far as the same text drawn where nothing bounds it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "accessible.h"
@@ -42,6 +44,33 @@ TEST_F(Win32HintTest, TheLongestHintIsDrawnWhole) {
     const int whole = test::unboundedInkWidth(toWide(hint), SendMessageW(tip, WM_GETFONT, 0, 0));
     EXPECT_GT(whole, 0);
     EXPECT_EQ(test::inkWidth(tip), whole);
+}
+
+// The tip is drawn in the system's colour for tips, whatever the control's own default: the
+// colour most of its pixels have is the system's tip background, set here for the test to the
+// classic pale yellow (Wine's own light theme has white).
+TEST_F(Win32HintTest, TheTipHasTheSystemsTipBackground) {
+    const int element = COLOR_INFOBK;
+    const COLORREF system = GetSysColor(element);
+    const COLORREF paleYellow = RGB(255, 255, 225);
+    ASSERT_TRUE(SetSysColors(1, &element, &paleYellow));
+    HWND tip = restOn(form_->Label5);
+    std::map<COLORREF, int> counts;
+    if (tip && IsWindowVisible(tip)) {
+        UpdateWindow(tip);
+        RECT client{};
+        GetClientRect(tip, &client);
+        HDC dc = GetDC(tip);
+        for (int y = 0; y < client.bottom; ++y) {
+            for (int x = 0; x < client.right; ++x) ++counts[GetPixel(dc, x, y)];
+        }
+        ReleaseDC(tip, dc);
+    }
+    SetSysColors(1, &element, &system);
+    ASSERT_FALSE(counts.empty());
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](auto& a, auto& b) { return a.second < b.second; });
+    EXPECT_EQ(most->first, paleYellow) << std::hex << most->first;
 }
 
 // A screen reader reads the shown hint from the tool-tip.

@@ -6,8 +6,8 @@
 # locale it types 1000, 20, 5000 and 3000 and reads the six figures back with the separator ",";
 # checks the focus at the start and the eleven tab stops in order; "abc" gives
 # the error box (caption, text, stop icon, the window disabled meanwhile) and the figures stay,
-# a pasted right-to-left override stays within the user's text in the box and is copied without
-# the marks, and pastes take what the paste rule takes; a long message wraps within half the
+# a pasted right-to-left override stays within the user's text in the box and is read and copied
+# without the marks, and pastes take what the paste rule takes; a long message wraps within half the
 # screen, scrolls from the keys on OK, is copied whole and closes with Esc;
 # an empty input gives the fill message without an icon; the pointer resting on Label5 shows its
 # hint and on Label2 none; minimising hides the window behind its taskbar button and restoring
@@ -138,13 +138,14 @@ expect "box closed" "$(probe box)" ""
 expect "figures kept after the error" "$(figures)" "20000 15000 12000 4000 8000 -0,75"
 expect "focus back on the button" "$(focus_is)" "${id[Button1]}"
 
-# A pasted right-to-left override reverses only the user's text, isolated in the message
-# (U+2068 … U+2069 around U+202E 1000, in UTF-8).
+# A pasted right-to-left override (U+202E 1000, in UTF-8) reverses only the user's text, which
+# the box isolates in its drawing; programs that read the box (screen readers) get the message
+# as it is, without the isolation marks.
 printf '\342\200\2561000' | xclip -selection clipboard -i
 xdotool key shift+Tab shift+Tab shift+Tab shift+Tab ctrl+v Tab Tab Tab Tab space
 box=$(wait_for box) || box=""
 expect "error box for a pasted override" "$box" "breakeven
-'$(printf '\342\201\250\342\200\2561000\342\201\251')' is not a valid floating point value.
+'$(printf '\342\200\2561000')' is not a valid floating point value.
 icon
 window disabled"
 # Ctrl+C copies the message as it is, without the isolation marks.

@@ -107,6 +107,10 @@ void Hints::showTip(const HintShow& show) {
         tool.lpszText = const_cast<wchar_t*>(L"");
         SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
+    // The system's colours for tips, read at each showing so that a change of them is followed
+    // (the control's own default under Wine is white).
+    SendMessageW(tip_, TTM_SETTIPBKCOLOR, GetSysColor(COLOR_INFOBK), 0);
+    SendMessageW(tip_, TTM_SETTIPTEXTCOLOR, GetSysColor(COLOR_INFOTEXT), 0);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromPoint({show.pointer.x, show.pointer.y}, MONITOR_DEFAULTTONEAREST),

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "classiclook.h"
 #include "newerapi.h"
+#include "shapedtext.h"
 #include "systemmetrics.h"
 #include "win32.h"
 
@@ -24,43 +26,57 @@ struct Line {
     int width = 0;
 };
 
+// How many units from the start of a text measured as `extents` fit within `widest` pixels,
+// ending between characters.
+std::size_t unitsWithin(const TextExtents& extents, int widest) {
+    std::size_t fit = 0;
+    for (std::size_t i = 0; i < extents.ends.size() && extents.ends[i] <= widest; ++i) {
+        if (i + 1 == extents.ends.size() || extents.boundary[i + 1]) fit = i + 1;
+    }
+    return fit;
+}
+
 // The lines of `text` in the font selected into `dc`, at most `widest` pixels wide: each paragraph
 // (ended by CR LF, LF or CR) broken after the last space that fits, or within a word longer than
 // the line.
 std::vector<Line> wrap(HDC dc, const std::wstring& text, int widest, int averageWidth) {
+    const std::wstring_view all(text);
     std::vector<Line> lines;
-    std::vector<int> extents;
     std::size_t at = 0;
     while (at <= text.size()) {
         std::size_t end = text.find_first_of(L"\r\n", at);
         if (end == std::wstring::npos) end = text.size();
         std::size_t start = at;
         do {
-            // Measured in pieces a few lines long, not the whole rest of a long paragraph.
+            // Measured in pieces a line or two long, never the whole rest of a long paragraph:
+            // shaping a long run of digits takes time that grows with the square of its length.
             std::size_t piece = std::min(
-                end - start, static_cast<std::size_t>(4 * widest / std::max(1, averageWidth) + 64));
-            int fit = 0;
-            SIZE size{};
+                end - start, static_cast<std::size_t>(2 * widest / std::max(1, averageWidth) + 16));
+            TextExtents extents;
+            std::size_t fit = 0;
             for (;;) {
-                extents.resize(std::max<std::size_t>(piece, 1));
-                GetTextExtentExPointW(dc, text.c_str() + start, static_cast<int>(piece), widest,
-                                      &fit, extents.data(), &size);
-                if (static_cast<std::size_t>(fit) < piece || start + piece == end) break;
+                extents = measureText(dc, all.substr(start, piece));
+                fit = unitsWithin(extents, widest);
+                if (fit < piece || start + piece == end) break;
                 piece = std::min(end - start, piece * 2);
             }
-            std::size_t length = static_cast<std::size_t>(fit);
+            std::size_t length = fit;
             std::size_t next = start + length;
             if (start + length < end) {
-                const std::size_t space = text.rfind(L' ', start + length);
-                if (space != std::wstring::npos && space > start) {
-                    length = space - start;
-                    next = space + 1;
+                // The last space of the line, or the one just after it (looked for within the
+                // line only: a text without spaces is not searched back to its start each time).
+                const std::size_t space = all.substr(start, length + 1).rfind(L' ');
+                if (space != std::wstring_view::npos && space > 0) {
+                    length = space;
+                    next = start + space + 1;
                 } else if (length == 0) {
-                    length = 1;  // a character wider than the line has a line of its own
-                    next = start + 1;
+                    // A character wider than the line has a line of its own.
+                    length = 1;
+                    while (length < extents.ends.size() && !extents.boundary[length]) ++length;
+                    next = start + length;
                 }
             }
-            const int width = fit == 0 ? widest : length == 0 ? 0 : extents[length - 1];
+            const int width = length == 0 ? 0 : extents.ends[length - 1];
             lines.push_back({start, length, std::min(width, widest)});
             start = next;
         } while (start < end);
@@ -73,8 +89,26 @@ std::vector<Line> wrap(HDC dc, const std::wstring& text, int widest, int average
 
 constexpr wchar_t textClass[] = L"BreakevenMessageText";
 
+// `text` without the units at `marks` (in order).
+std::wstring withoutMarks(const std::wstring& text, const std::vector<std::size_t>& marks) {
+    std::wstring plain;
+    plain.reserve(text.size());
+    std::size_t nextMark = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (nextMark < marks.size() && marks[nextMark] == i) {
+            ++nextMark;
+            continue;
+        }
+        plain.push_back(text[i]);
+    }
+    return plain;
+}
+
 struct Box {
     const BoxMessage& message;
+    // The message without the isolation marks: what is copied, and what the text control's own
+    // text is, which screen readers and programs that read boxes get.
+    const std::wstring plain;
     HWND over = nullptr;
     HFONT font = nullptr;
     HICON icon = nullptr;
@@ -86,7 +120,7 @@ struct Box {
     int top = 0;    // the first line in view
     int wheel = 0;  // the wheel's turn not yet scrolled by, in its units
 
-    Box(const BoxMessage& m, HWND o) : message(m), over(o) {}
+    Box(const BoxMessage& m, HWND o) : message(m), plain(withoutMarks(m.text, m.added)), over(o) {}
     ~Box() {
         if (font) DeleteObject(font);
         if (icon && ownIcon) DestroyIcon(icon);
@@ -137,22 +171,13 @@ struct Box {
 
     // The whole message as it came, without the isolation marks.
     void copy(HWND window) const {
-        std::wstring copied;
-        std::size_t nextMark = 0;
-        for (std::size_t i = 0; i < message.text.size(); ++i) {
-            if (nextMark < message.added.size() && message.added[nextMark] == i) {
-                ++nextMark;
-                continue;
-            }
-            copied.push_back(message.text[i]);
-        }
         if (!OpenClipboard(window)) return;
         EmptyClipboard();
-        const std::size_t bytes = (copied.size() + 1) * sizeof(wchar_t);
+        const std::size_t bytes = (plain.size() + 1) * sizeof(wchar_t);
         if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
             void* target = GlobalLock(memory);
             if (target) {
-                std::memcpy(target, copied.c_str(), bytes);
+                std::memcpy(target, plain.c_str(), bytes);
                 GlobalUnlock(memory);
             }
             if (!target || !SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
@@ -224,12 +249,18 @@ void paintText(HWND window, Box& box) {
          i < box.lines.size() && y < client.bottom; ++i, y += box.lineHeight) {
         if (y + box.lineHeight <= paint.rcPaint.top || y >= paint.rcPaint.bottom) continue;
         const Line& line = box.lines[i];
-        RECT place{0, y, client.right, y + box.lineHeight};
-        DrawTextW(dc, box.message.text.c_str() + line.start, static_cast<int>(line.length), &place,
-                  DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP | DT_LEFT);
+        drawText(dc, 0, y, std::wstring_view(box.message.text).substr(line.start, line.length));
     }
     SelectObject(dc, previous);
     EndPaint(window, &paint);
+}
+
+// A fact of line `number` (the first in view for -1), or -1 past the last line.
+template <typename Fact>
+LRESULT lineOf(const Box& box, WPARAM number, Fact fact) {
+    const std::size_t line =
+        static_cast<int>(number) < 0 ? static_cast<std::size_t>(box.top) : number;
+    return line < box.lines.size() ? static_cast<LRESULT>(fact(box.lines[line])) : -1;
 }
 
 // The text: drawn a line at a time, only the lines in view, however long the message.
@@ -271,6 +302,10 @@ LRESULT CALLBACK textProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
             return box->top;          // boxes
         case EM_GETLINECOUNT:
             return static_cast<LRESULT>(box->lines.size());
+        case EM_LINEINDEX:  // of the text as shown, isolation marks included
+            return lineOf(*box, wParam, [](const Line& line) { return line.start; });
+        case EM_LINELENGTH:  // by the line's number, unlike an edit control's
+            return lineOf(*box, wParam, [](const Line& line) { return line.length; });
         default:
             return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -346,8 +381,8 @@ void build(HWND dialog, Box& box) {
     const int linesShown = std::clamp(room / box.lineHeight, 1, lineCount);
     const int textHeight = linesShown * box.lineHeight;
     const bool scrolls = linesShown < lineCount;  // taller than the screen: a scroll bar
-    box.text = createChild(dialog, textClass, box.message.text.c_str(), scrolls ? WS_VSCROLL : 0,
-                           textId, box.font, &box);
+    box.text = createChild(dialog, textClass, box.plain.c_str(), scrolls ? WS_VSCROLL : 0, textId,
+                           box.font, &box);
     int scrollBarWidth = 0;
     if (scrolls) {
         static const auto forDpi = user32Function<int WINAPI(int, UINT)>("GetSystemMetricsForDpi");
