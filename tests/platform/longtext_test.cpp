@@ -181,6 +181,25 @@ void LongTextTest::editsActOnTheWholeText() {
              QCOMPARE(QGuiApplication::clipboard()->text(), whole);
          },
          [&] { return whole; }},
+        // A selection beyond what the box holds: one step back, and the menu acting on it all.
+        {"from 100, Shift+End, type, undo",
+         [&] {
+             key(Qt::Key_Home);
+             box_->setCursorPosition(100);
+             key(Qt::Key_End, Qt::ShiftModifier);
+             QTest::keyClicks(box_, "7");
+             keys(QKeySequence::Undo);
+         },
+         [&] { return whole; }},
+        {"from 100, Shift+End, the menu's Cut",
+         [&] {
+             key(Qt::Key_Home);
+             box_->setCursorPosition(100);
+             key(Qt::Key_End, Qt::ShiftModifier);
+             triggerMenuAction(box_, "Cu&t");
+             QCOMPARE(QGuiApplication::clipboard()->text(), whole.sliced(100));
+         },
+         [&] { return whole.first(100); }},
         // Held from its start, the text has a hidden part after the selection's end.
         {"Home, select all, copy, type over it",
          [&] {
@@ -248,8 +267,11 @@ void LongTextTest::editsActOnTheWholeText() {
 // Each gesture on the long box selects, copies and is typed over as in a plain QLineEdit holding
 // the whole text, which is the reference here.
 void LongTextTest::keyboardSelectionsReachAcrossTheWholeText() {
-    const QString pasted = longText(6 * TEdit::shownLength);
-    const QString whole = "ab" + pasted;
+    // One word, and words longer than the box holds with runs of spaces between them, where the
+    // word moves go to a word's start past the spaces.
+    QString spaced;
+    for (const QChar letter : QStringLiteral("xyzw"))
+        spaced += QString(20'000, letter) + QString(3, u' ');
     const Qt::KeyboardModifiers shift = Qt::ShiftModifier,
                                 shiftCtrl = Qt::ShiftModifier | Qt::ControlModifier;
     using Gesture = std::function<void(QLineEdit*)>;
@@ -288,7 +310,7 @@ void LongTextTest::keyboardSelectionsReachAcrossTheWholeText() {
          from100(keys({{Qt::Key_End, shift}, {Qt::Key_Left, shift}, {Qt::Key_Left, shift}}))},
         {"from 100, Shift+End, Shift+Home",
          from100(keys({{Qt::Key_End, shift}, {Qt::Key_Home, shift}}))},
-        // The text is one word: the word moves go to its ends.
+        // Word moves over a word longer than the box holds.
         {"from 100, Shift+End, Shift+Ctrl+Left",
          from100(keys({{Qt::Key_End, shift}, {Qt::Key_Left, shiftCtrl}}))},
         {"from 100, Shift+Ctrl+Right", from100(keys({{Qt::Key_Right, shiftCtrl}}))},
@@ -311,18 +333,22 @@ void LongTextTest::keyboardSelectionsReachAcrossTheWholeText() {
     };
     QLineEdit plain;
     plain.setMaxLength(std::numeric_limits<int>::max());
-    for (const auto& c : cases) {
-        plain.setText(whole);
-        c.gesture(&plain);
-        const Selected expected = copyThenTypeOver(&plain);
+    for (const QString& pasted : {longText(6 * TEdit::shownLength), spaced}) {
+        const QString whole = "ab" + pasted;
+        for (const auto& c : cases) {
+            plain.setText(whole);
+            c.gesture(&plain);
+            const Selected expected = copyThenTypeOver(&plain);
 
-        box_->setUtf8Text("ab");
-        box_->setCursorPosition(2);
-        paste(box_, pasted);
-        c.gesture(box_);
-        const Selected selected = copyThenTypeOver(box_);
-        QVERIFY2(selected.copied == expected.copied, c.name);
-        QVERIFY2(box_->wholeText() == expected.typedOver, c.name);
+            box_->setUtf8Text("ab");
+            box_->setCursorPosition(2);
+            paste(box_, pasted);
+            c.gesture(box_);
+            const Selected selected = copyThenTypeOver(box_);
+            const QByteArray name = c.name + QByteArray(pasted == spaced ? ", spaced" : "");
+            QVERIFY2(selected.copied == expected.copied, name);
+            QVERIFY2(box_->wholeText() == expected.typedOver, name);
+        }
     }
 }
 
@@ -446,6 +472,12 @@ void LongTextTest::aLongResultIsKeptWhole() {
     QGuiApplication::clipboard()->clear();
     QTest::keySequence(result, QKeySequence::Copy);
     QCOMPARE(QGuiApplication::clipboard()->text(), written);
+    // Cut and typing over the selection leave it and the clipboard as they were.
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    QTest::keySequence(result, QKeySequence::Cut);
+    QTest::keyClicks(result, "7");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    QCOMPARE(result->wholeText(), written);
 
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(result);
     QVERIFY(reader);

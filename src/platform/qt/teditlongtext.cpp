@@ -158,8 +158,10 @@ bool TEdit::wholeTextKey(QKeyEvent* event) {
         return true;
     }
     if (farAnchor() && (event == QKeySequence::Copy || event == QKeySequence::Cut)) {
+        const bool cut = event == QKeySequence::Cut;
+        if (cut && isReadOnly()) return true;  // as QLineEdit, which does not copy then either
         QGuiApplication::clipboard()->setText(selectedWholeText());
-        if (event == QKeySequence::Cut && !isReadOnly()) insertWhole({});
+        if (cut) insertWhole({});
         return true;
     }
     using Key = QKeySequence::StandardKey;
