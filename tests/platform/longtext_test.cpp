@@ -325,6 +325,19 @@ void LongTextTest::keyboardSelectionsReachAcrossTheWholeText() {
          from100(keys({{Qt::Key_End, shift}, {Qt::Key_Backspace, {}}}))},
         {"End, Shift+Home, Delete",
          keys({{Qt::Key_End, {}}, {Qt::Key_Home, shift}, {Qt::Key_Delete, {}}})},
+        // Undo brings the selection back with the text.
+        {"from 100, Shift+End, Backspace, undo", from100([](QLineEdit* box) {
+             QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+             QTest::keyClick(box, Qt::Key_Backspace);
+             QTest::keySequence(box, QKeySequence::Undo);
+         })},
+        {"End, Shift+Home, type, undo",
+         [](QLineEdit* box) {
+             QTest::keyClick(box, Qt::Key_End);
+             QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+             QTest::keyClicks(box, "x");
+             QTest::keySequence(box, QKeySequence::Undo);
+         }},
         {"select all, Shift+Left",
          [](QLineEdit* box) {
              QTest::keySequence(box, QKeySequence::SelectAll);

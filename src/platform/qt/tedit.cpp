@@ -93,7 +93,7 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
     const std::optional<qsizetype> far = farAnchor();
     QLineEdit::keyPressEvent(event);
     if (far && text() != held) {
-        replaceFarSelection({hiddenBefore_ + held + hiddenAfter_, caret}, *far, held.size());
+        replaceFarSelection({hiddenBefore_ + held + hiddenAfter_, caret, *far}, *far, held.size());
     } else if (!followWordBeyondHeldPart(event, far)) {
         followHeldSelection(far, event->modifiers().testFlag(Qt::ShiftModifier));
     }

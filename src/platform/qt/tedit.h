@@ -66,9 +66,11 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // A whole text with its caret and selection, which undo and redo bring back as QLineEdit does.
     struct Snapshot {
         QString text;
         qsizetype caret = 0;
+        qsizetype anchor = -1;  // none when nothing was selected
     };
     struct Range {
         qsizetype from = 0, to = 0;

@@ -16,7 +16,9 @@ QString TEdit::wholeText() const {
 }
 
 TEdit::Snapshot TEdit::snapshot() const {
-    return {wholeText(), hiddenBefore_.size() + cursorPosition()};
+    const qsizetype offset = hiddenBefore_.size();
+    const qsizetype anchor = hasSelectedText() ? farAnchor().value_or(offset + heldAnchor()) : -1;
+    return {wholeText(), offset + cursorPosition(), anchor};
 }
 
 void TEdit::showAround(const QString& whole, qsizetype caret, qsizetype anchor) {
@@ -71,7 +73,7 @@ void TEdit::keepInView(int caretX, qsizetype first) {
         scrollFrom(caretX < box.left() ? end : 0, caret);
         return;
     }
-    for (first = std::clamp<qsizetype>(first, 0, caret); first <= caret;) {
+    for (first = std::clamp<qsizetype>(first, 0, caret); first <= caret && first < end;) {
         scrollFrom(end, first);
         if (cursorRect().center().x() <= caretX) return;
         first += text()[first].isHighSurrogate() ? 2 : 1;  // it was left of the edge
@@ -130,7 +132,7 @@ void TEdit::undoEdit() {
     }
     redo_ = snapshot();
     const Snapshot step = *std::exchange(undo_, std::nullopt);
-    showAround(step.text, step.caret);
+    showAround(step.text, step.caret, step.anchor);
 }
 
 void TEdit::redoEdit() {
@@ -142,7 +144,7 @@ void TEdit::redoEdit() {
     }
     undo_ = snapshot();
     const Snapshot step = *std::exchange(redo_, std::nullopt);
-    showAround(step.text, step.caret);
+    showAround(step.text, step.caret, step.anchor);
 }
 
 bool TEdit::wholeTextKey(QKeyEvent* event) {
