@@ -80,8 +80,8 @@ RoundedDouble roundToDoubleInGeneral(Extended a);
 // FST m64real: rounded to nearest even, to a denormal or zero where it underflows, to infinity
 // with fpOverflow where it overflows. Inline for the common cases, normal operands whose double
 // exponent lies in 1 .. 0x7FD (neither underflow nor, even when rounding carries into the
-// exponent, overflow: the 11 low bits decide alone) or in -51 .. 0 (a denormal, or by rounding up
-// the smallest normal, shifted at most 63 places).
+// exponent, overflow: the 11 low bits decide alone) or in -52 .. 0 (a denormal, zero, or by
+// rounding up the smallest normal, shifted at most 64 places).
 inline double roundToDouble(Extended a, FpFlags& flags) {
     const int exponent = a.biasedExponent() - (Extended::exponentBias - 1023);  // biased for double
     const std::uint64_t significand = a.significand();
@@ -90,25 +90,25 @@ inline double roundToDouble(Extended a, FpFlags& flags) {
     const auto within = [exponent](int low, int high) {
         return unsigned(exponent - low) <= unsigned(high - low);
     };
+    const std::uint64_t sign = std::uint64_t(a.signExponent() & 0x8000) << 48;
+    // Rounding up adds one to the last bit kept; a carry out of the significand's bits adds one
+    // to the exponent's, as it should.
     if (normal && within(1, 0x7FD)) {
         const std::uint64_t rest = significand & 0x7FF;
-        std::uint64_t result = significand >> 11;  // 53 bits, the integer bit at bit 52
-        result += roundsUp(result, rest, 0x400);
+        // The integer bit (bit 52 of significand >> 11) adds one to exponent - 1.
+        const std::uint64_t bits = sign + (std::uint64_t(exponent - 1) << 52) + (significand >> 11);
         if (rest != 0) flags |= fpPrecision;
-        // The integer bit adds one to exponent - 1; a carry to 2^53 adds one more, as it should.
-        const std::uint64_t sign = std::uint64_t(a.signExponent() & 0x8000) << 48;
-        return bit_cast<double>(sign + (std::uint64_t(exponent - 1) << 52) + result);
+        return bit_cast<double>(bits + roundsUp(bits, rest, 0x400));
     }
-    if (normal && within(-51, 0)) {
-        const int shift = 12 - exponent;  // 12 .. 63
-        std::uint64_t result = significand >> shift;
+    if (normal && within(-52, 0)) {
+        const int shift = 12 - exponent;  // 12 .. 64, in two steps: a shift by 64 is undefined
+        const std::uint64_t bits = sign | ((significand >> 1) >> (shift - 1));
         const std::uint64_t rest = significand << (64 - shift);
-        result += roundsUp(result, rest, std::uint64_t(1) << 63);
         // Tiny unless rounding to 53 bits with an unbounded exponent reaches 2^-1022, which only
         // leading 54 bits all ones do; underflow needs a tiny and inexact result.
         const bool tiny = exponent != 0 || significand < 0xFFFFFFFFFFFFFC00u;
         if (rest != 0) flags |= tiny ? fpUnderflow | fpPrecision : fpPrecision;
-        return bit_cast<double>((std::uint64_t(a.signExponent() & 0x8000) << 48) | result);
+        return bit_cast<double>(bits + roundsUp(bits, rest, std::uint64_t(1) << 63));
     }
     const detail::RoundedDouble rounded = detail::roundToDoubleInGeneral(a);
     flags |= rounded.flags;

@@ -68,37 +68,38 @@ inline Rounded product(const Rounded& r, const PowerFactor& power) {
     return {product.hi, exponent, r.lost | product.lo};
 }
 
-// r divided by the power, by the reciprocal v (Möller and Granlund's division of u1·2^64 + u0 by
-// d, from the estimate v·u1 + u1·2^64 + u0 and at most two corrections).
-inline Rounded quotient(const Rounded& r, const PowerFactor& power) {
-    const std::uint64_t a = r.significand, d = power.significand;
-    int exponent = r.exponent - power.exponent;
-    // The dividend a·2^63 or a·2^64, whichever puts the quotient in [2^63, 2^64); the estimate
-    // formed for each, so that u0 = 0 costs no addition.
-    std::uint64_t u0 = 0;
-    wide::UInt128 estimate;
-    if (a >= d) {
-        u0 = a << 63;
-        estimate = wide::multiply(power.reciprocal, a >> 1) + wide::UInt128{a >> 1, u0};
-    } else {
-        estimate = wide::multiply(power.reciprocal, a);
-        estimate.hi += a;
-        --exponent;
-    }
-    std::uint64_t quotient = estimate.hi + 1, remainder = u0 - quotient * d;
+// The quotient and remainder of u1·2^64 by d, for u1 below d, from d's reciprocal v: e + 1 or e,
+// e the high word of v·u1 + u1·2^64, the remainder telling which. That is Möller and Granlund's
+// division with u0 = 0, whose second correction is never needed, as the estimate falls short of
+// u1·2^64 / d by less than u1 / 2^64 < 1.
+inline wide::Division divided(std::uint64_t u1, const PowerFactor& power) {
+    const std::uint64_t d = power.significand;
+    const wide::UInt128 estimate = wide::multiply(power.reciprocal, u1);
+    std::uint64_t quotient = estimate.hi + u1 + 1, remainder = 0 - quotient * d;
     if (remainder > estimate.lo) {
         --quotient;
         remainder += d;
     }
-    if (remainder >= d) {
-        ++quotient;
-        remainder -= d;
+    return {quotient, remainder};
+}
+
+// r divided by the power, rounded to nearest: never from a tie, which would make 2^64·a, or
+// twice it, an odd multiple of d, whose 2-adic order is below 64.
+inline Rounded quotient(const Rounded& r, const PowerFactor& power) {
+    const std::uint64_t a = r.significand, d = power.significand;
+    const int exponent = r.exponent - power.exponent;
+    // a / d lies in (1/2, 2). From 1 on it is 1 + (a - d) / d, whose leading 1 is known: the
+    // quotient is (2^64 + q) / 2 rounded, up when q is odd, and then the remainder is not 0.
+    if (a >= d) {
+        const auto [q, remainder] = divided(a - d, power);
+        constexpr std::uint64_t integerBit = std::uint64_t(1) << 63;
+        return {integerBit | ((q + 1) >> 1), exponent, r.lost | remainder};
     }
-    // Twice the remainder against the divisor, without overflow: r > d - r rounds up. Never a
-    // tie, r = d - r: twice the dividend, a multiple of 2^64, would be an odd multiple of d, whose
-    // 2-adic order is below 64. And the quotient stays below 2^64 - 1, as every divisor's
-    // significand is above 2^63, so rounding up never carries out of it.
-    return {quotient + (remainder > d - remainder), exponent, r.lost | remainder};
+    // Below 1, twice the remainder against the divisor without overflow: r > d - r rounds up.
+    // The quotient stays below 2^64 - 1, as every divisor's significand is above 2^63, so that
+    // rounding up never carries out of it.
+    const auto [q, remainder] = divided(a, power);
+    return {q + (remainder > d - remainder), exponent - 1, r.lost | remainder};
 }
 
 // A scaled magnitude and the flags of its steps, small enough to come back in two registers;

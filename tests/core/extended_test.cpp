@@ -205,8 +205,8 @@ TEST(ExtendedRoundToDoubleTest, RoundsOnceToDouble) {
 TEST(ExtendedRoundToDoubleTest, CommonCasesMatchTheGeneralRounding) {
     std::mt19937_64 random(1023);
     for (int biased = 0x3BCD - 3; biased <= 0x43FE + 3; ++biased) {
-        // The bits a double drops: 11 below a normal result, up to 63 below a denormal one.
-        const int dropped = std::clamp(0x3C00 + 11 - biased, 11, 63);
+        // The bits a double drops: 11 below a normal result, up to 64 below a denormal one.
+        const int dropped = std::clamp(0x3C00 + 11 - biased, 11, 64);
         const std::uint64_t half = std::uint64_t(1) << (dropped - 1);
         const std::uint64_t lowBits[] = {0, 1, half - 1, half, half + 1, 2 * half - 1};
         for (int i = 0; i < 64; ++i) {
