@@ -6,7 +6,6 @@
 #include "core/wideint.h"
 
 namespace breakeven {
-
 namespace {
 
 // 5^n exactly, in 64-bit words with the least significant first: enough for 5^4608 < 2^10700,
@@ -62,14 +61,6 @@ constexpr std::array<Extended, size> powersOfTen(unsigned step) {
     return powers;
 }
 
-}  // namespace
-
-constexpr std::array<Extended, 32> smallPowersOfTen = powersOfTen<32>(1);
-constexpr std::array<Extended, 16> mediumPowersOfTen = powersOfTen<16>(32);
-constexpr std::array<Extended, 10> largePowersOfTen = powersOfTen<10>(512);
-
-namespace {
-
 using powersteps::PowerFactor;
 
 // Every entry is normal, so every step by one can be done in integers where the operand and the
@@ -87,6 +78,9 @@ constexpr std::array<PowerFactor, size> factorsOf(const std::array<Extended, siz
 
 }  // namespace
 
+constexpr std::array<Extended, 32> smallPowersOfTen = powersOfTen<32>(1);
+constexpr std::array<Extended, 16> mediumPowersOfTen = powersOfTen<16>(32);
+constexpr std::array<Extended, 10> largePowersOfTen = powersOfTen<10>(512);
 constexpr std::array<PowerFactor, 32> powersteps::smallFactors = factorsOf(smallPowersOfTen);
 constexpr std::array<PowerFactor, 16> powersteps::mediumFactors = factorsOf(mediumPowersOfTen);
 constexpr std::array<PowerFactor, 10> powersteps::largeFactors = factorsOf(largePowersOfTen);

@@ -1,7 +1,5 @@
 // Powers of ten in the extended format and scaling by them. The same method serves reading and
-// writing reals, so that a text and the digits shown for it are made with the same factors:
-// at most three multiplications (or divisions), each rounded once to the extended format, by
-// factors taken from three fixed tables. Exact for factors up to 10^27.
+// writing reals, so that a text and the digits shown for it are made with the same factors.
 #pragma once
 
 #include <array>

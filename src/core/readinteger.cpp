@@ -14,11 +14,12 @@ namespace {
     throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
 }
 
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
+// A digit's value in base 10 or 16; 16, a digit in neither, for any other character.
+std::uint32_t digitValue(char c) {
+    if (c >= '0' && c <= '9') return static_cast<std::uint32_t>(c - '0');
+    if (c >= 'A' && c <= 'F') return static_cast<std::uint32_t>(c - 'A' + 10);
+    if (c >= 'a' && c <= 'f') return static_cast<std::uint32_t>(c - 'a' + 10);
+    return 16;
 }
 
 }  // namespace
@@ -45,30 +46,19 @@ std::int32_t readInteger(std::string_view text) {
     }
     if (pos == size) notAnInteger(text);
 
+    // Checked before each digit, so the value never wraps: hexadecimal has at most eight
+    // significant digits, and 214748364 × 10 + 9 < 2^32.
+    const std::uint32_t base = hexadecimal ? 16 : 10, limit = hexadecimal ? 0x0FFFFFFF : 214748364;
     std::uint32_t value = 0;
-    if (hexadecimal) {
-        // Checked before each digit, so at most eight significant digits fit.
-        for (; pos < size; ++pos) {
-            const int digit = hexDigitValue(text[pos]);
-            if (digit < 0 || value > 0x0FFFFFFF) notAnInteger(text);
-            value = value * 16 + static_cast<std::uint32_t>(digit);
-        }
-        // The 32 bits are a two's complement pattern; "-" negates it modulo 2^32.
-        return static_cast<std::int32_t>(negative ? 0u - value : value);
-    }
-
-    // Checked before each digit, so the running value never wraps: 214748364 × 10 + 9 < 2^32.
     for (; pos < size; ++pos) {
-        const char c = text[pos];
-        if (c < '0' || c > '9' || value > 214748364) notAnInteger(text);
-        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+        const std::uint32_t digit = digitValue(text[pos]);
+        if (digit >= base || value > limit) notAnInteger(text);
+        value = value * base + digit;
     }
-    if (negative) {
-        if (value > 2147483648u) notAnInteger(text);
-        return static_cast<std::int32_t>(0u - value);
-    }
-    if (value > 2147483647u) notAnInteger(text);
-    return static_cast<std::int32_t>(value);
+    // A hexadecimal value is a two's complement pattern, which "-" negates modulo 2^32; a
+    // decimal one must fit.
+    if (!hexadecimal && value > 2147483647u + (negative ? 1 : 0)) notAnInteger(text);
+    return static_cast<std::int32_t>(negative ? 0u - value : value);
 }
 
 }  // namespace breakeven

@@ -27,11 +27,9 @@ std::string applicationTitle(std::string_view executablePath) {
     std::string title;
     std::size_t pos = 0;
     for (std::size_t count = 0; pos < name.size() && count < maxTitleLength; ++count) {
-        const std::size_t start = pos;
         const auto codePoint = utf8::decode(name, pos);
         if (!codePoint) {  // keep a stray byte as it is
-            title += name[start];
-            pos = start + 1;
+            title += name[pos++];
             continue;
         }
         utf8::append(title, count == 0 ? *codePoint : toLower(*codePoint));

@@ -1,5 +1,7 @@
 #include "core/utf8.h"
 
+#include <bit>
+
 namespace breakeven::utf8 {
 
 std::optional<char32_t> decode(std::string_view text, std::size_t& pos) {
@@ -9,25 +11,18 @@ std::optional<char32_t> decode(std::string_view text, std::size_t& pos) {
         ++pos;
         return lead;
     }
-    std::size_t length;
-    char32_t value;
-    char32_t minimum;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, value = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, value = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, value = lead & 0x07, minimum = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (text.size() - pos < length) return std::nullopt;
+    // The lead byte's leading ones count the sequence's bytes; below its minimum, a shorter one
+    // would have done (an overlong form).
+    const auto length = static_cast<std::size_t>(std::countl_one(lead));
+    constexpr char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (length < 2 || length > 4 || text.size() - pos < length) return std::nullopt;
+    char32_t value = lead & (0x7Fu >> length);
     for (std::size_t i = 1; i < length; ++i) {
         const auto next = static_cast<unsigned char>(text[pos + i]);
         if ((next & 0xC0) != 0x80) return std::nullopt;
         value = (value << 6) | (next & 0x3F);
     }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    if (value < minimum[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
         return std::nullopt;
     }
     pos += length;

@@ -8,8 +8,8 @@
 
 namespace breakeven::utf8 {
 
-// Decodes the code point at text[pos]; on success advances pos past it. Rejects overlong forms,
-// surrogates, values above U+10FFFF and truncated sequences.
+// Decodes the code point at text[pos]; advances pos past it on success only. Rejects overlong
+// forms, surrogates, values above U+10FFFF and truncated sequences.
 std::optional<char32_t> decode(std::string_view text, std::size_t& pos);
 
 // The last code point of a valid text, or nullopt when the text is empty or does not end in a
@@ -23,11 +23,7 @@ struct Encoded {
 
     std::string_view view() const { return {bytes, size}; }
     bool isAt(const char* p, const char* end) const {
-        if (static_cast<std::size_t>(end - p) < size) return false;
-        for (std::size_t i = 0; i < size; ++i) {
-            if (p[i] != bytes[i]) return false;
-        }
-        return true;
+        return std::string_view(p, static_cast<std::size_t>(end - p)).starts_with(view());
     }
 };
 

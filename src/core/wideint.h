@@ -140,10 +140,4 @@ constexpr UInt128 shiftRightJam(UInt128 a, int n) {
     return r;
 }
 
-constexpr std::uint64_t shiftRightJam(std::uint64_t a, int n) {
-    if (n == 0) return a;
-    if (n >= 64) return a != 0 ? 1u : 0u;
-    return (a >> n) | ((a << (64 - n)) != 0 ? 1u : 0u);
-}
-
 }  // namespace breakeven::wide

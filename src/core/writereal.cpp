@@ -94,14 +94,10 @@ Digits18 eighteenDigits(Extended magnitude) {
     return {digits, exponent};
 }
 
-// Drops `zeros` trailing zeros of value if it has that many; a constant power divides fast.
-template <int zeros>
+// Drops `zeros` trailing zeros of value if it has that many, power being 10^zeros: a constant
+// power divides fast.
+template <int zeros, std::uint64_t power>
 void removeTrailingZeros(std::uint64_t& value, int& count) {
-    constexpr std::uint64_t power = [] {
-        std::uint64_t p = 1;
-        for (int i = 0; i < zeros; ++i) p *= 10;
-        return p;
-    }();
     if (value % power == 0) {
         value /= power;
         count -= zeros;
@@ -143,10 +139,10 @@ std::string writeReal(double value, char32_t decimalSeparator) {
     // Trailing zeros removed eight, four, two, then one at a time: at most 14 of them, since d1
     // is never 0.
     int count = 15;
-    removeTrailingZeros<8>(digits15, count);
-    removeTrailingZeros<4>(digits15, count);
-    removeTrailingZeros<2>(digits15, count);
-    removeTrailingZeros<1>(digits15, count);
+    removeTrailingZeros<8, 100'000'000>(digits15, count);
+    removeTrailingZeros<4, 10'000>(digits15, count);
+    removeTrailingZeros<2, 100>(digits15, count);
+    removeTrailingZeros<1, 10>(digits15, count);
     char digits[15];
     writeDigits(digits + count, digits15, count);
 

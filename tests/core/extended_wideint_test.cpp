@@ -56,12 +56,6 @@ TEST(WideIntTest, ShiftRightKeepsStickyBit) {
         {{0x123, 0x8000000000000000u}, 4, {0x12, 0x3800000000000000u}},
     };
     for (const Case& c : cases) EXPECT_EQ(shiftRightJam(c.value, c.shift), c.result) << c.shift;
-    EXPECT_EQ(shiftRightJam(std::uint64_t(0x100), 9), 1u);
-    EXPECT_EQ(shiftRightJam(std::uint64_t(0x100), 8), 1u);
-    EXPECT_EQ(shiftRightJam(std::uint64_t(0x180), 8), 1u);
-    EXPECT_EQ(shiftRightJam(std::uint64_t(0x300), 8), 3u);
-    EXPECT_EQ(shiftRightJam(std::uint64_t(0x301), 8), 3u);
-    EXPECT_EQ(shiftRightJam(std::uint64_t(5), 64), 1u);
 }
 
 }  // namespace
