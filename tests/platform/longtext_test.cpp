@@ -390,6 +390,7 @@ void LongTextTest::mouseSelectionsReachAcrossTheWholeText() {
         std::function<void()> gesture;
         qsizetype anchor;  // where the selection starts, or ends when it goes back
         bool back = false;
+        bool all = false;
     } cases[] = {
         {"from 100, a drag out to the right",
          [&] {
@@ -419,7 +420,13 @@ void LongTextTest::mouseSelectionsReachAcrossTheWholeText() {
              QTest::mouseDClick(box_, Qt::LeftButton, {}, {caretX(), y});
              QTest::mouseClick(box_, Qt::LeftButton, {}, {caretX(), y});
          },
-         0},
+         0, false, true},
+        // The text is one word.
+        {"double click",
+         [&] {
+             QTest::mouseDClick(box_, Qt::LeftButton, {}, {caretX(), y});
+         },
+         0, false, true},
     };
     for (const auto& c : cases) {
         box_->setUtf8Text("");
@@ -428,11 +435,19 @@ void LongTextTest::mouseSelectionsReachAcrossTheWholeText() {
         const Selected selected = copyThenTypeOver(box_);
         const qsizetype length = selected.copied.size();
         QVERIFY2(length > TEdit::shownLength, c.name);  // beyond what the box held at first
+        if (c.all) QVERIFY2(length == whole.size(), c.name);
         const qsizetype from = c.back ? c.anchor - length : c.anchor;
         QVERIFY2(selected.copied == whole.sliced(from, length), c.name);
         QVERIFY2(box_->wholeText() == whole.first(from) + "7" + whole.sliced(from + length),
                  c.name);
     }
+    // A double click on a word longer than the box holds selects that word, not the spaces.
+    const QString x(20'000, u'x');
+    box_->setUtf8Text("");
+    paste(box_, x + "   " + QString(20'000, u'y'));
+    QTest::keyClick(box_, Qt::Key_Home);
+    QTest::mouseDClick(box_, Qt::LeftButton, {}, {caretX(), y});
+    QCOMPARE(copyThenTypeOver(box_).copied, x);
 }
 
 // The held part moves along with the caret; what the box shows must not jump when it does (a

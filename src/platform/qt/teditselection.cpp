@@ -129,8 +129,24 @@ void TEdit::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons().testFlag(Qt::LeftButton)) followHeldSelection(far, true);
 }
 
+// A double click selects the word under the pointer; QLineEdit finds its ends in the held part.
 void TEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     QLineEdit::mouseDoubleClickEvent(event);
+    const bool onFromStart = hasSelectedText() && selectionStart() == 0;
+    const bool onToEnd = hasSelectedText() && selectionEnd() == text().size();
+    if ((onFromStart && !hiddenBefore_.isEmpty()) || (onToEnd && !hiddenAfter_.isEmpty())) {
+        const QString whole = wholeText();
+        const qsizetype offset = hiddenBefore_.size();
+        QTextBoundaryFinder words(QTextBoundaryFinder::Word, whole);
+        const auto wordEnd = [&](qsizetype at, bool forward) {
+            words.setPosition(at);
+            if (words.isAtBoundary()) return at;
+            return forward ? words.toNextBoundary() : words.toPreviousBoundary();
+        };
+        const qsizetype from = wordEnd(offset + selectionStart(), false);
+        showAround(whole, wordEnd(offset + selectionEnd(), true), from);
+        return;
+    }
     followHeldSelection(std::nullopt, false);
 }
 
