@@ -1,7 +1,8 @@
 // A text of 1 KB, 1 MB and 10 MB pasted into the calculator window's first box, as the user
 // does it (Ctrl+V), until the window is drawn again; then a key typed into the second box, until
-// it is drawn again; then the pasted text selected back from its end by Shift+Home and copied,
-// until drawn. peak_rss_MB is the process's peak so far: run one size alone
+// it is drawn again; then the pasted text selected back from its end by Shift+Home, or by the
+// word move Shift+Ctrl+Left, and copied, until drawn. peak_rss_MB is the process's peak so far: run
+// one size alone
 // (--benchmark_filter=/10485760) for that size's own. Qt's offscreen platform unless
 // QT_QPA_PLATFORM says otherwise.
 #include <benchmark/benchmark.h>
@@ -73,14 +74,15 @@ void nextKeyInAnotherBox(benchmark::State& state) {
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
 }
 
-void selectBackAndCopy(benchmark::State& state) {
+// The pasted digits are one word: Shift+Ctrl+Left selects back to its start as Shift+Home does.
+void selectBackAndCopy(benchmark::State& state, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     for (auto _ : state) {
         state.PauseTiming();
         auto form = windowToPasteInto(state);
         pasteAndDraw(*form);
         QGuiApplication::clipboard()->clear();
         state.ResumeTiming();
-        QTest::keyClick(form->Edit1, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(form->Edit1, key, modifiers);
         QTest::keySequence(form->Edit1, QKeySequence::Copy);
         form->repaint();
         state.PauseTiming();
@@ -104,7 +106,14 @@ BENCHMARK(nextKeyInAnotherBox)
     ->Arg(10 << 20)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK(selectBackAndCopy)
+BENCHMARK_CAPTURE(selectBackAndCopy, byShiftHome, Qt::Key_Home, Qt::ShiftModifier)
+    ->Arg(1 << 10)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(selectBackAndCopy, byShiftCtrlLeft, Qt::Key_Left,
+                  Qt::ShiftModifier | Qt::ControlModifier)
     ->Arg(1 << 10)
     ->Arg(1 << 20)
     ->Arg(10 << 20)
