@@ -34,7 +34,6 @@ TEdit::Range TEdit::selectedRange() const {
 
 QString TEdit::selectedWholeText() const {
     const auto [from, to] = selectedRange();
-    if (!hidesText()) return text().sliced(from, to - from);
     return wholeText().sliced(from, to - from);
 }
 
