@@ -20,7 +20,8 @@ bool ownWindow(HWND window) {
 
 TTTOOLINFOW toolOf(HWND owner) {
     TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
+    // The size common controls 5 know: they refuse a tool of the size that version 6 added.
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
     tool.hwnd = owner;
     tool.uId = 1;
@@ -96,6 +97,7 @@ void Hints::apply(const HintDecisions& decisions) {
 void Hints::showTip(const HintShow& show) {
     if (!owner_) return;
     if (!tip_) {
+        if (!loadCommonControls()) return;
         // No "&" prefixes: the hint is shown as the plain text it is.
         tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,

@@ -14,8 +14,6 @@
 #include "widetext.h"
 #include "win32.h"
 
-#include <commctrl.h>  // after <windows.h>, which it needs
-
 namespace breakeven {
 
 TApplication* Application = nullptr;
@@ -147,10 +145,6 @@ TApplication::TApplication(int& /*argc*/, char** /*argv*/) {
     decimalSeparator_ = userDecimalSeparator();
     title_ = applicationTitle(toUtf8(executablePath()));
     startupStep("locale+title");
-
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
-    startupStep("commoncontrols");
 
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass{};

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "classiclook.h"
 #include "form/focusrules.h"
 #include "form/formmodel.h"
 #include "form/scaling.h"
@@ -277,7 +276,6 @@ void TForm::loadForm(std::string_view description) {
             controlExStyle, kind, toWide(c.text).c_str(), controlStyle, r.x, r.y, r.width, r.height,
             handle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance(), nullptr);
         if (!control) fail("cannot create the control " + c.name);
-        drawClassic(control);
         byName.emplace(c.name, control);
         if (!c.hint.empty()) hints_.emplace(control, c.hint);
         switch (c.kind) {
