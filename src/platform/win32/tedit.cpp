@@ -8,8 +8,6 @@ namespace breakeven {
 
 namespace {
 
-constexpr wchar_t systemProcedureProperty[] = L"breakeven.EditProcedure";
-
 // The clipboard's text as it was put there. The system's text ends at its first NUL, but the
 // clipboard holds the whole of what was put: what follows an inner NUL up to the trailing ones
 // (the terminator, and any zeros an allocation was padded with) is text too.
@@ -29,8 +27,7 @@ std::wstring clipboardText(HWND owner) {
 }
 
 LRESULT CALLBACK editProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto system = reinterpret_cast<WNDPROC>(
-        reinterpret_cast<LONG_PTR>(GetPropW(box, systemProcedureProperty)));
+    const auto system = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(box, GWLP_USERDATA));
     switch (message) {
         case WM_KEYDOWN:
             // Shift+Insert pastes as Ctrl+V does (Wine's box would paste it by itself).
@@ -49,7 +46,7 @@ LRESULT CALLBACK editProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         case WM_NCDESTROY:
             SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(system));
-            RemovePropW(box, systemProcedureProperty);
+            SetWindowLongPtrW(box, GWLP_USERDATA, 0);
             break;
         default:
             break;
@@ -61,8 +58,9 @@ LRESULT CALLBACK editProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPa
 
 TEdit::TEdit(HWND handle, std::string name) : TControl(handle, std::move(name)) {
     SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);  // as much as the system can hold
-    SetPropW(handle, systemProcedureProperty,
-             reinterpret_cast<HANDLE>(GetWindowLongPtrW(handle, GWLP_WNDPROC)));
+    // The system's procedure, which the box's messages go on to, is kept in the box's own user
+    // data: a window property would be looked up for every message, from Wine's server there.
+    SetWindowLongPtrW(handle, GWLP_USERDATA, GetWindowLongPtrW(handle, GWLP_WNDPROC));
     SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editProcedure));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <numeric>
 
 #include "form/focusrules.h"
 #include "form/formmodel.h"
@@ -38,20 +39,25 @@ bool isEdit(HWND window) {
     return lstrcmpiW(className, L"Edit") == 0;
 }
 
-// A screen reader names a control that has no name of its own (an edit box) by the label just
-// before it in the z-order, so each label with a buddy is moved there; labels take no focus, and
-// the tab order is the description's own, so neither changes.
-void putLabelsBeforeTheirBuddies(const FormDescription& form,
-                                 const std::map<std::string, HWND, std::less<>>& byName) {
-    for (const ControlDescription& c : form.controls) {
-        if (c.buddy.empty()) continue;
-        HWND label = byName.at(c.name);
-        HWND buddy = byName.at(c.buddy);
-        HWND before = GetWindow(buddy, GW_HWNDPREV);
-        if (before == label) continue;
-        SetWindowPos(label, before ? before : HWND_TOP, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+// The order the controls are made in, which is their z-order (each control made goes below those
+// made before it): the description's, with each label that has a buddy just before it. A screen
+// reader names a control that has no name of its own (an edit box) by the label just before it in
+// the z-order; labels take no focus, and the tab order is the description's own, so neither
+// changes. Made in this order, no control need be moved in the z-order afterwards.
+std::vector<std::size_t> creationOrder(const FormDescription& form) {
+    const std::size_t count = form.controls.size();
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    for (std::size_t label = 0; label < count; ++label) {
+        const std::string& buddy = form.controls[label].buddy;
+        if (buddy.empty()) continue;
+        const auto named = std::ranges::find(form.controls, buddy, &ControlDescription::name);
+        const auto box = static_cast<std::size_t>(named - form.controls.begin());
+        if (box == label || box == count) continue;
+        std::erase(order, label);
+        order.insert(std::ranges::find(order, box), label);
     }
+    return order;
 }
 
 }  // namespace
@@ -250,9 +256,8 @@ void TForm::loadForm(std::string_view description) {
     const WindowPlan plan = planWindow(form, density, GdiTextMetrics());
     startupStep("plan");
 
-    std::map<std::string, HWND, std::less<>> byName;
-    int id = firstControlId;
-    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+    std::vector<HWND> made(form.controls.size());
+    for (const std::size_t i : creationOrder(form)) {
         const ControlDescription& c = form.controls[i];
         const Rect& r = plan.controls[i].rect;
         const wchar_t* kind = L"STATIC";
@@ -272,10 +277,17 @@ void TForm::loadForm(std::string_view description) {
                 controlStyle |= WS_TABSTOP | BS_PUSHBUTTON;
                 break;
         }
-        HWND control = CreateWindowExW(
-            controlExStyle, kind, toWide(c.text).c_str(), controlStyle, r.x, r.y, r.width, r.height,
-            handle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance(), nullptr);
-        if (!control) fail("cannot create the control " + c.name);
+        const auto id = static_cast<INT_PTR>(firstControlId + i);
+        made[i] = CreateWindowExW(controlExStyle, kind, toWide(c.text).c_str(), controlStyle, r.x,
+                                  r.y, r.width, r.height, handle_, reinterpret_cast<HMENU>(id),
+                                  instance(), nullptr);
+        if (!made[i]) fail("cannot create the control " + c.name);
+    }
+
+    std::map<std::string, HWND, std::less<>> byName;
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+        const ControlDescription& c = form.controls[i];
+        HWND control = made[i];
         byName.emplace(c.name, control);
         if (!c.hint.empty()) hints_.emplace(control, c.hint);
         switch (c.kind) {
@@ -291,7 +303,6 @@ void TForm::loadForm(std::string_view description) {
         }
     }
 
-    putLabelsBeforeTheirBuddies(form, byName);
     for (const std::string& name : form.tabOrder) tabOrder_.push_back(byName.at(name));
     for (const ClickHandler& h : form.clickHandlers) {
         TObject* sender = component<TButton>(h.control.c_str());
