@@ -20,8 +20,10 @@ WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest wine wine32
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream
     libx11-dev xvfb xauth openbox xdotool x11-utils xclip imagemagick locales)
 # The page: emscripten (WebAssembly, and node for its tests), GoogleTest's sources to build for
-# it, the two browsers the page is tested in, brotli for what the served folder weighs on the wire.
-WEB_PACKAGES=(cmake make emscripten googletest chromium firefox-esr brotli fonts-liberation)
+# it, the two browsers the page is tested in, brotli for what the served folder weighs on the wire,
+# terser to minify the downloads' scripts.
+WEB_PACKAGES=(cmake make emscripten googletest chromium firefox-esr brotli fonts-liberation
+    node-terser)
 # Node and npm (for the browser tests' driver) from Debian only where there are none: a node
 # installed otherwise serves as well, and Debian's package would conflict with it.
 command -v node >/dev/null || WEB_PACKAGES+=(nodejs)

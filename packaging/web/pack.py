@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Packs the page twice: one self-contained HTML file, and a folder for a static web server.
 
-pack.py --page DIR --program breakeven.js --icon PNG... --single OUT.html --site OUTDIR
+pack.py --page DIR --program breakeven.js --icon PNG... --node NODE --single OUT.html --site OUTDIR
 
 The page's template (DIR/index.html) names its files relative to itself; breakeven.js (with its
-.wasm beside it) is the program emscripten linked. See README.md for what the template may hold.
+.wasm beside it) is the program emscripten linked. Both downloads get its scripts minified by
+minify.js, run by NODE. See README.md for what the template may hold.
 """
 
 import argparse
@@ -14,9 +15,11 @@ import hashlib
 import html
 import html.parser
 import json
+import os
 import pathlib
 import re
 import shutil
+import subprocess
 
 PROGRAM_SCRIPT = "breakeven.js"
 MANIFEST = "breakeven.webmanifest"
@@ -107,10 +110,20 @@ def inline_safe(text, closing, name):
     return text
 
 
+def minified(script, node):
+    # terser from Debian's node-terser, which a node that is not Debian's does not look for.
+    paths = os.pathsep.join(filter(None, [os.environ.get("NODE_PATH"), "/usr/share/nodejs"]))
+    return subprocess.run([node, str(pathlib.Path(__file__).with_name("minify.js"))],
+                          input=script, stdout=subprocess.PIPE, encoding="utf-8", check=True,
+                          env={**os.environ, "NODE_PATH": paths}).stdout
+
+
 class Page:
-    def __init__(self, page_dir, program):
+    def __init__(self, page_dir, program, node):
         self.page_dir = page_dir
         self.program = program
+        self.node = node
+        self.scripts = {}
         self.template = (page_dir / "index.html").read_text(encoding="utf-8")
         self.reader = TemplateReader(self.template)
         if self.reader.charset_end is None:
@@ -123,6 +136,16 @@ class Page:
         if "/" in name or ":" in name or not path.is_file():
             raise SystemExit(f"pack.py: the template names {name}, not a file beside it")
         return path
+
+    def script(self, name):
+        """A script of the page as the downloads carry it: minified, once for both."""
+        if name not in self.scripts:
+            text = self.file(name).read_text(encoding="utf-8")
+            if name == PROGRAM_SCRIPT and 'Module["instantiateWasm"]' not in text:
+                raise SystemExit("pack.py: the program is linked without instantiateWasm among "
+                                 "its INCOMING_MODULE_JS_API: it would look for its .wasm")
+            self.scripts[name] = minified(text, self.node)
+        return self.scripts[name]
 
     @staticmethod
     def named(element):
@@ -170,11 +193,7 @@ def pack_single(page, out):
     def replace(element):
         name = page.named(element)
         if element.tag == "script":
-            text = page.file(name).read_text(encoding="utf-8")
-            if name == PROGRAM_SCRIPT and 'Module["instantiateWasm"]' not in text:
-                raise SystemExit("pack.py: the program is linked without instantiateWasm among "
-                                 "its INCOMING_MODULE_JS_API: it would look for its .wasm")
-            scripts.append(inline_safe(text, "</script", name))
+            scripts.append(inline_safe(page.script(name), "</script", name))
             return f"<script>{scripts[-1]}</script>"
         if element.attrs.get("rel") == "stylesheet":
             css = page.stylesheet_with_images(name, lambda image: data_address(page.file(image)))
@@ -224,6 +243,9 @@ def pack_site(page, icons, out):
 
     def replace(element):
         copy(page.named(element))
+        if element.tag == "script":
+            (out / page.named(element)).write_text(page.script(page.named(element)),
+                                                   encoding="utf-8")
         if element.attrs.get("rel") == "stylesheet":
             css = page.stylesheet_with_images(page.named(element), copy)
             (out / page.named(element)).write_text(css, encoding="utf-8")
@@ -252,10 +274,11 @@ def main():
     parser.add_argument("--page", type=pathlib.Path, required=True)
     parser.add_argument("--program", type=pathlib.Path, help="none for a page without one")
     parser.add_argument("--icon", type=pathlib.Path, action="append", default=[])
+    parser.add_argument("--node", required=True, help="node, which runs minify.js")
     parser.add_argument("--single", type=pathlib.Path, required=True)
     parser.add_argument("--site", type=pathlib.Path, required=True)
     args = parser.parse_args()
-    page = Page(args.page, args.program)
+    page = Page(args.page, args.program, args.node)
     pack_single(page, args.single)
     pack_site(page, args.icon, args.site)
 
