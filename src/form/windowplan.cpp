@@ -155,24 +155,32 @@ WindowPlan planWindow(const FormDescription& form, int screenDensity, const Text
     const FontSpec asked = askedWindowFont(form, screenDensity);
 
     // The faces to try, in order: the asked one, then the stand-ins, each only where the system
-    // has it.
-    std::vector<FontSpec> faces;
-    if (metrics.hasFamily(asked.family)) faces.push_back(asked);
-    for (std::string_view family : standInFamilies) {
-        if (family == asked.family || !metrics.hasFamily(family)) continue;
+    // has it; where it has none of them, whatever it draws in the asked one's place. The system is
+    // asked about a face only once those before it have not fitted: finding out can mean loading
+    // the face.
+    std::optional<FontSpec> firstFace;
+    const auto fitting = [&](std::string_view family) -> std::optional<WindowPlan> {
         FontSpec face = asked;
         face.family = family;
-        faces.push_back(face);
-    }
-    if (faces.empty()) faces.push_back(asked);  // whatever the system draws in its place
-    for (const FontSpec& face : faces) {
+        if (!firstFace) firstFace = face;
         WindowPlan plan = layout.plan(asked, face, layout.scaleFor(face));
         if (labelOverruns(form, plan).empty()) return plan;
+        return std::nullopt;
+    };
+    if (metrics.hasFamily(asked.family)) {
+        if (auto plan = fitting(asked.family)) return *plan;
+    }
+    for (std::string_view family : standInFamilies) {
+        if (family == asked.family || !metrics.hasFamily(family)) continue;
+        if (auto plan = fitting(family)) return *plan;
+    }
+    if (!firstFace) {
+        if (auto plan = fitting(asked.family)) return *plan;
     }
 
     // None fits at its height: the first face, smaller, within the layout its own height gives.
     // When nothing fits, the smallest comes nearest.
-    FontSpec smaller = faces.front();
+    FontSpec smaller = *firstFace;
     const LayoutScale scale = layout.scaleFor(smaller);
     std::optional<WindowPlan> plan;
     const int minimum = legiblePixelHeight(screenDensity);

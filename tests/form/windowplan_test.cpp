@@ -179,6 +179,20 @@ const PlanCase planCases[] = {
        {96, 144, 169, 33},
        {32, 344, 250, 11},
        {232, 344, 121, 21}}}},
+    // The fallback of the fake system is far too wide: nothing fits.
+    {"none of the faces: the asked one as the system draws it, smaller",
+     96,
+     {},
+     "MS Sans Serif",
+     {"MS Sans Serif", 9},
+     {"MS Sans Serif", 11, true},
+     {374, 381},
+     {{{32, 16, 350, 13},
+       {32, 40, 278, 11},
+       {152, 40, 201, 21},
+       {96, 144, 169, 33},
+       {32, 344, 556, 11},
+       {232, 344, 121, 21}}}},
     {"a heading's missing bold face: the window's face, still bold",
      96,
      designFace,
@@ -298,6 +312,26 @@ TEST_P(PlanWindow, ChoosesTheFontAndPlacesEveryControl) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PlanWindow, testing::ValuesIn(planCases), test::CaseName());
+
+// Finding out whether the system has a face can mean loading it: the faces after the one that
+// fits are not asked about.
+TEST(PlanWindowFaces, AsksAboutNoFaceAfterTheOneThatFits) {
+    class AskedFaces : public FakeMetrics {
+    public:
+        using FakeMetrics::FakeMetrics;
+        bool hasFamily(std::string_view family) const override {
+            asked.emplace_back(family);
+            return FakeMetrics::hasFamily(family);
+        }
+        mutable std::vector<std::string> asked;
+    };
+    const AskedFaces metrics({{"Liberation Sans Narrow", {50, 12}}, {"DejaVu Sans", {50, 12}}});
+    const WindowPlan plan = planWindow(smallForm(), 96, metrics);
+    EXPECT_EQ(plan.windowFont.family, "Liberation Sans Narrow");
+    const std::vector<std::string> expected{"MS Sans Serif", "Microsoft Sans Serif", "Arial Narrow",
+                                            "Liberation Sans Narrow"};
+    EXPECT_EQ(metrics.asked, expected);
+}
 
 struct OverrunCase {
     const char* name;
