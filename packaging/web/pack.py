@@ -170,10 +170,11 @@ class Page:
 
 def wasm_loader(program):
     """The script that hands the program its WebAssembly: its script asks
-    Module.instantiateWasm for its instance instead of fetching a file it cannot fetch, and
-    the WebAssembly, gzipped in base64, is inflated as it is compiled."""
+    Module.instantiateWasm for its instance instead of fetching a file it cannot fetch. The
+    WebAssembly, gzipped in base64, is inflated as it is compiled, and compiled from the start, away
+    from the page's thread, while the page reads the program's script."""
     wasm = gzip.compress(program.with_suffix(".wasm").read_bytes(), 9, mtime=0)
-    return ("var Module={instantiateWasm(imports,ready){"
+    return ("var Module=(()=>{"
             "const text=\"" + base64.b64encode(wasm).decode("ascii") + "\";"
             # The browser's own decoder where it has one; mapping a function over the text
             # (Uint8Array.from) would take ten times as long as this loop.
@@ -181,9 +182,11 @@ def wasm_loader(program):
             "if(!bytes){const s=atob(text);bytes=new Uint8Array(s.length);"
             "for(let i=0;i<s.length;++i)bytes[i]=s.charCodeAt(i)}"
             "const wasm=new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));"
-            "WebAssembly.instantiateStreaming(new Response(wasm,"
-            "{headers:{'Content-Type':'application/wasm'}}),imports)"
-            ".then(r=>ready(r.instance,r.module),e=>console.error(e));return{}}};")
+            "const compiled=WebAssembly.compileStreaming(new Response(wasm,"
+            "{headers:{'Content-Type':'application/wasm'}}));"
+            "return{instantiateWasm(imports,ready){"
+            "compiled.then(module=>WebAssembly.instantiate(module,imports)"
+            ".then(instance=>ready(instance,module))).catch(e=>console.error(e));return{}}}})();")
 
 
 def pack_single(page, out):

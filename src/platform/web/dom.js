@@ -17,6 +17,8 @@ mergeInto(LibraryManager.library, {
     boxOpen: false,
     measuring: null, // the canvas whose context measures texts
     measured: null,  // the last text measured, its font and its metrics
+    families: null,  // whether the browser draws a family itself, by its CSS name (a Map)
+    fallbacks: null, // the probe's width in each generic family
   },
 
   $writeText: function (text, buffer, size) {
@@ -306,18 +308,27 @@ mergeInto(LibraryManager.library, {
   },
 
   // Whether the browser draws the family itself: a text in it differs from the same text in each
-  // generic family it would otherwise fall back on.
+  // generic family it would otherwise fall back on. Each family is probed once, each generic one
+  // measured once: a family the browser has not drawn yet costs it a look through its fonts, or
+  // loading the face.
   web_font_available__deps: ['$Page'],
   web_font_available: function (family) {
     if (!Page.measuring) Page.measuring = document.createElement('canvas').getContext('2d');
+    if (!Page.families) Page.families = new Map();
     var name = '"' + UTF8ToString(family).replace(/["\\]/g, '\\$&') + '"';
+    if (Page.families.has(name)) return Page.families.get(name);
     var sample = 'mmmmmmmmmmlli WЖ0';
-    return ['monospace', 'serif', 'sans-serif'].some(function (generic) {
-      Page.measuring.font = '72px ' + generic;
-      var without = Page.measuring.measureText(sample).width;
-      Page.measuring.font = '72px ' + name + ', ' + generic;
-      return Page.measuring.measureText(sample).width !== without;
+    var widthIn = function (font) {
+      Page.measuring.font = '72px ' + font;
+      return Page.measuring.measureText(sample).width;
+    };
+    var fallbacks = Page.fallbacks || (Page.fallbacks = {});
+    var drawn = ['monospace', 'serif', 'sans-serif'].some(function (generic) {
+      if (!(generic in fallbacks)) fallbacks[generic] = widthIn(generic);
+      return widthIn(name + ', ' + generic) !== fallbacks[generic];
     }) ? 1 : 0;
+    Page.families.set(name, drawn);
+    return drawn;
   },
 
   web_decimal_symbol__deps: ['$writeUnits'],
