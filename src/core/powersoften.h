@@ -94,8 +94,7 @@ inline Rounded quotient(const Rounded& r, const PowerFactor& power) {
         return {integerBit | ((q + 1) >> 1), exponent, r.lost | remainder};
     }
     // Below 1, twice the remainder against the divisor without overflow: r > d - r rounds up.
-    // The quotient stays below 2^64 - 1, as every divisor's significand is above 2^63, so that
-    // rounding up never carries out of it.
+    // The quotient of a < d stays below 2^64 - 1, so that rounding up never carries out of it.
     const auto [q, remainder] = divided(a, power);
     return {q + (remainder > d - remainder), exponent - 1, r.lost | remainder};
 }

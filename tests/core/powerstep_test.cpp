@@ -2,7 +2,6 @@
 // one step after the other: bits and flags, whichever way the scaling goes inside.
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -48,19 +47,6 @@ std::vector<std::uint64_t> significands() {
     std::mt19937_64 random(27);
     for (int i = 0; i < 20000; ++i) result.push_back(random() | 0x8000000000000000u);
     return result;
-}
-
-// A quotient rounded up stays below 2^64 only because no divisor's significand is 2^63, which
-// holds as no power of ten but 1 is a power of two.
-TEST(ScalingStepsTest, NoDivisorButOneHasTheSignificandOfAPowerOfTwo) {
-    const auto expectNone = [](const auto& powers) {
-        for (std::size_t i = 1; i < powers.size(); ++i) {
-            EXPECT_NE(powers[i].significand(), 0x8000000000000000u) << i;
-        }
-    };
-    expectNone(smallPowersOfTen);
-    expectNone(mediumPowersOfTen);
-    expectNone(largePowersOfTen);
 }
 
 // One step by a small power, the common case, for normal operands of several magnitudes.
