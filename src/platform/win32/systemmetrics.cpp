@@ -23,10 +23,13 @@ int densityOf(HWND window) {
 }
 
 RECT frameAround(RECT client, HWND window, int density) {
+    return frameAround(client, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)),
+                       static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)), density);
+}
+
+RECT frameAround(RECT client, DWORD style, DWORD exStyle, int density) {
     static const auto adjustForDpi =
         user32Function<AdjustWindowRectExForDpiFunction>("AdjustWindowRectExForDpi");
-    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
     if (!adjustForDpi || !adjustForDpi(&client, style, FALSE, exStyle, static_cast<UINT>(density)))
         AdjustWindowRectEx(&client, style, FALSE, exStyle);
     return client;

@@ -39,6 +39,32 @@ bool isEdit(HWND window) {
     return lstrcmpiW(className, L"Edit") == 0;
 }
 
+// The window's frame for `plan`, of `style` and `exStyle` on a screen of `density`: at the
+// top-left corner of `suggested` when given (a new density on another monitor), else at the
+// designed place kept on its monitor.
+Rect framePlace(const WindowPlan& plan, DWORD style, DWORD exStyle, int density,
+                const RECT* suggested) {
+    const RECT frame =
+        frameAround({0, 0, plan.client.width, plan.client.height}, style, exStyle, density);
+    Rect place{plan.position.x, plan.position.y, frame.right - frame.left,
+               frame.bottom - frame.top};
+    if (suggested) {
+        place.x = suggested->left;
+        place.y = suggested->top;
+        return place;
+    }
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoW(MonitorFromPoint({place.x, place.y}, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& work = monitor.rcWork;
+        const Point kept = keptOnScreen(
+            place, {work.left, work.top, work.right - work.left, work.bottom - work.top});
+        place.x = kept.x;
+        place.y = kept.y;
+    }
+    return place;
+}
+
 // The order the controls are made in, which is their z-order (each control made goes below those
 // made before it): the description's, with each label that has a buddy just before it. A screen
 // reader names a control that has no name of its own (an edit box) by the label just before it in
@@ -242,19 +268,24 @@ void TForm::loadForm(std::string_view description) {
     if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
         fail("cannot register the window class " + form.formClass);
 
-    // Made at its designed place and sized by the plan below, which knows the density of the
-    // monitor it is on only once it exists.
+    // The window and its controls are made at their planned places and sizes: moving them
+    // afterwards costs as much again. The plan is for the density the system gives its screens;
+    // on a monitor of another density, known only once the window is on it, it is made anew.
+    int density = densityOf(nullptr);
+    WindowPlan plan = planWindow(form, density, GdiTextMetrics());
+    constexpr DWORD exStyle = WS_EX_CONTROLPARENT;
+    const Rect place = framePlace(plan, style, exStyle, density, nullptr);
+    startupStep("plan");
     HWND owner = Application ? Application->handle() : nullptr;
-    if (!CreateWindowExW(WS_EX_CONTROLPARENT, className.c_str(), toWide(form.caption).c_str(),
-                         style, form.position.x, form.position.y, 0, 0, owner, nullptr, instance(),
-                         this))
+    if (!CreateWindowExW(exStyle, className.c_str(), toWide(form.caption).c_str(), style, place.x,
+                         place.y, place.width, place.height, owner, nullptr, instance(), this))
         fail("cannot create the window " + form.name);
     startupStep("window");
-
-    // The controls are made at their planned places: moving them afterwards costs as much again.
-    const int density = densityOf(handle_);
-    const WindowPlan plan = planWindow(form, density, GdiTextMetrics());
-    startupStep("plan");
+    const bool densityKept = densityOf(handle_) == density;
+    if (!densityKept) {
+        density = densityOf(handle_);
+        plan = planWindow(form, density, GdiTextMetrics());
+    }
 
     std::vector<HWND> made(form.controls.size());
     for (const std::size_t i : creationOrder(form)) {
@@ -311,16 +342,17 @@ void TForm::loadForm(std::string_view description) {
     }
     startupStep("controls");
 
-    applyPlan(plan, density, nullptr, false);
+    applyPlan(plan, density, nullptr, false, !densityKept);
     startupStep("layout");
 }
 
 void TForm::layOut(int density, const void* suggestedFrame) {
-    applyPlan(planWindow(description_, density, GdiTextMetrics()), density, suggestedFrame, true);
+    applyPlan(planWindow(description_, density, GdiTextMetrics()), density, suggestedFrame, true,
+              true);
 }
 
 void TForm::applyPlan(const WindowPlan& plan, int density, const void* suggestedFrame,
-                      bool moveControls) {
+                      bool moveControls, bool placeFrame) {
     const FormDescription& form = description_;
     density_ = density;
 
@@ -353,37 +385,27 @@ void TForm::applyPlan(const WindowPlan& plan, int density, const void* suggested
     fonts_.clear();
     for (GdiFont& font : fonts) fonts_.push_back(font.release());
 
-    const RECT frame = frameAround({0, 0, plan.client.width, plan.client.height}, handle_, density);
-    Rect place{plan.position.x, plan.position.y, frame.right - frame.left,
-               frame.bottom - frame.top};
-    if (suggestedFrame) {
-        // A new density on another monitor: where the system suggests, at the layout's size.
-        const auto* suggested = static_cast<const RECT*>(suggestedFrame);
-        place.x = suggested->left;
-        place.y = suggested->top;
-    } else {
-        MONITORINFO monitor{};
-        monitor.cbSize = sizeof monitor;
-        if (GetMonitorInfoW(MonitorFromPoint({place.x, place.y}, MONITOR_DEFAULTTONEAREST),
-                            &monitor)) {
-            const RECT& work = monitor.rcWork;
-            const Point kept = keptOnScreen(
-                place, {work.left, work.top, work.right - work.left, work.bottom - work.top});
-            place.x = kept.x;
-            place.y = kept.y;
-        }
+    if (placeFrame) {
+        const Rect place =
+            framePlace(plan, static_cast<DWORD>(GetWindowLongPtrW(handle_, GWL_STYLE)),
+                       static_cast<DWORD>(GetWindowLongPtrW(handle_, GWL_EXSTYLE)), density,
+                       static_cast<const RECT*>(suggestedFrame));
+        SetWindowPos(handle_, nullptr, place.x, place.y, place.width, place.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    SetWindowPos(handle_, nullptr, place.x, place.y, place.width, place.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
     // A system that keeps the frame's metrics of another density (Wine does) gets the client
     // area it needs by the difference.
     RECT client{};
     GetClientRect(handle_, &client);
     const int missingWidth = plan.client.width - client.right;
     const int missingHeight = plan.client.height - client.bottom;
-    if (missingWidth != 0 || missingHeight != 0)
-        SetWindowPos(handle_, nullptr, 0, 0, place.width + missingWidth,
-                     place.height + missingHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    if (missingWidth != 0 || missingHeight != 0) {
+        RECT frame{};
+        GetWindowRect(handle_, &frame);
+        SetWindowPos(handle_, nullptr, 0, 0, frame.right - frame.left + missingWidth,
+                     frame.bottom - frame.top + missingHeight,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    }
     if (redraw) InvalidateRect(handle_, nullptr, TRUE);
 }
 

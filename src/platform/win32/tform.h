@@ -68,9 +68,9 @@ private:
     // of `suggestedFrame` (a RECT) when given, else to its designed place.
     void layOut(int density, const void* suggestedFrame);
     // Applies `plan`, made for a screen of `density`: the controls' fonts, and their places and
-    // sizes unless they were made there, then the window's frame.
+    // sizes unless they were made there, then the window's frame unless it was made there.
     void applyPlan(const WindowPlan& plan, int density, const void* suggestedFrame,
-                   bool moveControls);
+                   bool moveControls, bool placeFrame);
 
     FormDescription description_;
     std::map<std::string, Handler, std::less<>> handlers_;
