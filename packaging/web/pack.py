@@ -25,10 +25,9 @@ PROGRAM_SCRIPT = "breakeven.js"
 MANIFEST = "breakeven.webmanifest"
 
 # Both downloads allow nothing but what the page itself carries: its scripts, compiling its
-# WebAssembly, its styles and images, workers of the scripts it makes itself (blob:); the site also
-# fetches its .wasm and reads its manifest.
+# WebAssembly, its styles and images; the site also fetches its .wasm and reads its manifest.
 SITE_POLICY = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
-               "img-src 'self'; connect-src 'self'; manifest-src 'self'; worker-src blob:; "
+               "img-src 'self'; connect-src 'self'; manifest-src 'self'; "
                "base-uri 'none'; form-action 'none'")
 
 
@@ -78,8 +77,8 @@ class TemplateReader(html.parser.HTMLParser):
             script, self.open_script = self.open_script, None
             if "src" in script.attrs:
                 if set(script.attrs) != {"src"}:
-                    raise SystemExit("pack.py: a script is named by src alone (no async or "
-                                     "defer): an inlined script runs where it stands")
+                    raise SystemExit("pack.py: a script is named by src alone, at the end of the "
+                                     "body: an inlined script runs where it stands")
                 script.end = self.text.index(">", self.position()) + 1
                 self.elements.append(script)
 
@@ -210,7 +209,7 @@ def pack_single(page, out):
         policy = ("default-src 'none'; script-src " + " ".join(map(source_hash, scripts)) +
                   " 'wasm-unsafe-eval'; style-src " +
                   (" ".join(map(source_hash, styles)) or "'none'") +
-                  "; img-src data:; worker-src blob:; base-uri 'none'; form-action 'none'")
+                  "; img-src data:; base-uri 'none'; form-action 'none'")
         # The loader goes before the first of the page's own scripts: right after the policy.
         loader = f"\n<script>{scripts[0]}</script>" if page.program else ""
         return f'\n<meta http-equiv="Content-Security-Policy" content="{policy}">' + loader

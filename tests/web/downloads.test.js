@@ -53,8 +53,7 @@ for (const name of browsers) {
       await session.open(pathToFileURL(single).href, { page });
       assert.deepEqual(await workedExample(page), figures);
       assert.equal(await page.title(), 'breakeven');
-      // Its own file, data: addresses and blob: addresses of what its scripts make in memory.
-      assert.deepEqual(requests.filter((url) => !/^(file|data|blob):/.test(url)), []);
+      assert.deepEqual(requests.filter((url) => !/^(file|data):/.test(url)), []);
       assert.deepEqual(await page.evaluate(() => window.violations), []);
       assert.deepEqual(page.errors, []);
       await page.close();

@@ -52,7 +52,6 @@ export function pageFiles(env = process.env) {
     'index.html': join(page, 'index.html'),
     'breakeven.css': join(page, 'breakeven.css'),
     'breakeven.png': join(page, 'breakeven.png'),
-    'numberformats.js': join(page, 'numberformats.js'),
     'breakeven.js': join(program, 'breakeven.js'),
     'breakeven.wasm': join(program, 'breakeven.wasm'),
   };

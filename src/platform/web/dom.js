@@ -80,9 +80,9 @@ mergeInto(LibraryManager.library, {
       if (document.hidden) _breakeven_deactivated();
     });
     window.addEventListener('languagechange', function () { _breakeven_locale_changed(); });
-    // Where the page's worker (numberformats.js) has not readied its first number format, it is
-    // made after the window is drawn: it delays neither the start nor, for a user who types first,
-    // the first calculation, which reads the separator.
+    // The page's first number format takes the browser tens of milliseconds, once: made after the
+    // window is drawn, it delays neither the start nor, for a user who types first, the first
+    // calculation, which reads the separator.
     requestAnimationFrame(function () {
       setTimeout(function () { new Intl.NumberFormat().formatToParts(1.5); });
     });
