@@ -4,8 +4,8 @@
 // pastes of one line, and every box named by its label.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { browsers, focusedId, freshPageForEachTest, launch, outputs, pageFiles, readBoxes, serve,
-  setBox } from './harness.js';
+import { boxClosed, browsers, focusedId, freshPageForEachTest, launch, openBox, outputs, pageFiles,
+  readBoxes, serve, setBox } from './harness.js';
 
 const tabOrder = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Button1', ...outputs];
 
@@ -144,6 +144,22 @@ for (const name of browsers) {
         await pasteInto(page, 'Edit1', pasted);
         assert.equal(await page.$eval('#Edit1', (box) => box.value), shown, JSON.stringify(pasted));
       }
+    });
+
+    test('a megabyte pasted is held whole and shown whole in the error box', async () => {
+      const long = '0'.repeat(2 ** 20 - 1) + 'x';
+      for (const id of ['Edit2', 'Edit3', 'Edit4']) await setBox(page, id, '1');
+      await pasteInto(page, 'Edit1', long);
+      assert.equal(await page.$eval('#Edit1', (box) => box.value.length), long.length);
+      await page.click('#Button1');
+      assert.equal((await openBox(page)).text, `'${long}' is not a valid floating point value.`);
+      await page.keyboard.press('Enter');
+      await boxClosed(page);
+      await fillExample(page);
+      await page.click('#Button1');
+      assert.deepEqual(await readBoxes(page, outputs),
+                       ['20000', '15000', '12000', '4000', '8000', '-0,75']);
+      assert.deepEqual(page.errors, []);
     });
 
     test('every box is named by its label and described by its hint', async () => {
