@@ -11,6 +11,8 @@ namespace breakeven::wide {
 
 struct UInt128 {
     std::uint64_t hi = 0, lo = 0;
+
+    friend constexpr bool operator==(UInt128 a, UInt128 b) = default;
 };
 
 // Quotient and remainder of n / d; the caller guarantees n.hi < d, so the quotient fits.
@@ -104,9 +106,6 @@ constexpr Division divide(UInt128 n, std::uint64_t d) {
     return chosen::divide(n, d);
 }
 
-constexpr bool operator==(UInt128 a, UInt128 b) {
-    return a.hi == b.hi && a.lo == b.lo;
-}
 constexpr bool isZero(UInt128 a) {
     return (a.hi | a.lo) == 0;
 }
@@ -121,22 +120,18 @@ constexpr UInt128 shiftLeft(UInt128 a, int n) {  // 0 <= n < 128
     return {(a.hi << n) | (a.lo >> (64 - n)), a.lo << n};
 }
 
+constexpr UInt128 shiftRight(UInt128 a, int n) {  // 0 <= n < 128
+    if (n == 0) return a;
+    if (n >= 64) return {0, a.hi >> (n - 64)};
+    return {a.hi >> n, (a.lo >> n) | (a.hi << (64 - n))};
+}
+
 // Shifts right by any n >= 0 and ORs every bit shifted out into bit 0 ("jamming"), so that
 // rounding later still sees that the value was not exact.
 constexpr UInt128 shiftRightJam(UInt128 a, int n) {
-    if (n == 0) return a;
     if (n >= 128) return {0, isZero(a) ? 0u : 1u};
-    UInt128 r;
-    bool lost;
-    if (n >= 64) {
-        const int m = n - 64;
-        lost = a.lo != 0 || (m != 0 && (a.hi << (64 - m)) != 0);
-        r = {0, m == 0 ? a.hi : a.hi >> m};
-    } else {
-        lost = (a.lo << (64 - n)) != 0;
-        r = {a.hi >> n, (a.lo >> n) | (a.hi << (64 - n))};
-    }
-    r.lo |= lost ? 1u : 0u;
+    UInt128 r = shiftRight(a, n);
+    if (n != 0 && !isZero(shiftLeft(a, 128 - n))) r.lo |= 1;
     return r;
 }
 
