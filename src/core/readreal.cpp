@@ -5,9 +5,8 @@
 // gives a denormal or zero. Nothing else of the caller's floating-point state is touched.
 //
 // A mantissa of at most 19 digits is an exact integer, read in registers. A longer one is made out
-// of line, in integers: the value is significand × 2^shift. While it stays below 2^64 every step
-// is exact and the shift is 0; past that each operation is rounded to 64 bits, nearest even, which
-// is what the extended multiply and add give for an integer of at least 2^64.
+// of line, in integers: exact while it stays below 2^64, then as significand × 2^shift with each
+// operation rounded to 64 bits, nearest even, as the extended multiply and add round it.
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -34,64 +33,64 @@ void decimaltext::notAReal(std::string_view text) {
 
 namespace {
 
+// The mantissa once the digits have taken it past 2^64: significand × 2^shift, the significand
+// normalised (bit 63 set; below 2^64 the shift is negative and the bits under the unit are zeros).
 class DigitAccumulator {
 public:
-    explicit DigitAccumulator(std::uint64_t exactValue) : significand_(exactValue) {}
+    explicit DigitAccumulator(std::uint64_t exactValue)  // nonzero
+        : significand_(exactValue << std::countl_zero(exactValue)),
+          shift_(-std::countl_zero(exactValue)) {}
 
     // A tenfold from a shift of 2 or more leaves one of at least 5, where half a unit in the last
     // place is at least 16: a digit then rounds away, so that only the tenfolds are left.
     bool digitCanChangeTheValue() const { return shift_ < 2; }
 
-    // value × 10 + digit, each rounded.
+    // value × 10 + digit, each rounded, where that takes the value past 2^64: the tenfold is past
+    // 2^64 - 10 > 2^63, its shift from 0 to 5. The sum is formed in units of 1.
     void push(unsigned digit) {
         multiplyByTen();
         const std::uint64_t low = (significand_ << shift_) + digit;
-        const std::uint64_t high =
-            (shift_ == 0 ? 0 : significand_ >> (64 - shift_)) + (low < digit);
-        shift_ = 0;
-        round(high, low);
+        round((shift_ == 0 ? 0 : significand_ >> (64 - shift_)) + (low < digit), low);
     }
 
-    // value × 10, rounded; false once the value has left the extended range, which later digits
-    // cannot bring it back into.
-    bool multiplyByTen() {
-        const wide::UInt128 product = wide::multiply(significand_, 10);
-        round(product.hi, product.lo);
-        return shift_ <= maxShift;
+    // value × 10, rounded: (s + s/4) × 8 for the significand s. Its bits below s/4 are the two
+    // dropped, and where the sum carries out of 64 bits the sum's lowest bit is dropped too. It
+    // never rounds up to 2^64 × 8: only 2^67 - 2 and 2^67 - 4 would, and 10 divides neither.
+    void multiplyByTen() {
+        const std::uint64_t sum = significand_ + (significand_ >> 2);
+        const bool carried = sum < significand_;
+        const std::uint64_t kept = carried ? (sum >> 1) | half : sum;
+        const std::uint64_t rest =
+            carried ? (sum << 63) | (significand_ << 62 >> 1) : significand_ << 62;
+        significand_ = kept + roundsUp(kept, rest, half);
+        shift_ += 3 + carried;
     }
 
+    // Every extended value below 2^16384 is finite; once past it, later tenfolds keep it there.
+    bool isFinite() const { return shift_ + 63 < Extended::maxExponent - Extended::exponentBias; }
     Extended value() const { return decimaltext::fromInteger(significand_, shift_); }
 
 private:
-    // The value is below 2^(64 + shift), and every extended value below 2^16384 is finite.
-    static constexpr int maxShift = Extended::maxExponent - 1 - Extended::exponentBias - 63;
+    static constexpr std::uint64_t half = std::uint64_t(1) << 63;
 
-    // (high·2^64 + low) × 2^shift, high below 2^5 (a digit meets a shift of at most 4), rounded to
-    // 64 significant bits: once it is 2^64 or more the significand is normalised.
+    // high·2^64 + low, high from 1 to 2^6 - 1, rounded to 64 significant bits.
     void round(std::uint64_t high, std::uint64_t low) {
-        if (high == 0) {
-            significand_ = low;
-            return;
-        }
-        const int drop = 64 - std::countl_zero(high);
-        constexpr std::uint64_t half = std::uint64_t(1) << 63;
-        std::uint64_t kept = (high << (64 - drop)) | (low >> drop);
-        shift_ += drop;
-        if (roundsUp(kept, low << (64 - drop), half) && ++kept == 0) {
-            kept = half;  // carried out to 2^64
+        shift_ = 64 - std::countl_zero(high);
+        significand_ = (high << (64 - shift_)) | (low >> shift_);
+        if (roundsUp(significand_, low << (64 - shift_), half) && ++significand_ == 0) {
+            significand_ = half;  // carried out to 2^64
             ++shift_;
         }
-        significand_ = kept;
     }
 
     std::uint64_t significand_;
-    int shift_ = 0;
+    int shift_;
 };
 
-// The byte at or after p that is a digit: the separator's are none.
-const char* pastSeparator(const char* p) {
+// The digit at or after p, to which p is moved: the separator's bytes are none.
+unsigned nextDigit(const char*& p) {
     while (static_cast<unsigned char>(*p - '0') > 9) ++p;
-    return p;
+    return static_cast<unsigned char>(*p - '0');
 }
 
 // The mantissa scaled by its power of ten, failing the text where that leaves the extended range.
@@ -103,32 +102,32 @@ const char* pastSeparator(const char* p) {
     return negative ? negate(value) : value;
 }
 
-// A mantissa of more than 19 digits made as the digits make it one by one, each tenfold and each
-// addition rounded to the extended format, then scaled; out of line, so that the common path
-// keeps its record in registers. The digits begin at p, with the separator's bytes, which are no
-// digits, among them.
-[[gnu::noinline]] Extended readLongMantissa(std::string_view text, const char* p, std::size_t count,
-                                            int scale, bool negative) {
-    // The first 19 digits stay below 10^19 < 2^64: exact, nothing to round. Each run of them ends
-    // at the separator or at a byte past the 19th digit (at least a digit).
-    std::uint64_t leading = 0;
-    std::size_t left = count;
-    for (;;) {
-        const char* const runEnd = decimaltext::readDigits(p, p + (left - (count - 19)), leading);
-        left -= static_cast<std::size_t>(runEnd - p);
-        p = runEnd;
-        if (left == count - 19) break;
-        p = pastSeparator(p);
+// A mantissa of more than 19 digits as the digits make it one by one, out of line so that the
+// common path keeps its record in registers. The digits begin at p, the separator among them.
+[[gnu::noinline]] Extended longMantissa(std::string_view text, const char* p, std::size_t count) {
+    // The first 19 digits stay below 10^19 < 2^64: the whole part's run of them, and the
+    // fraction's where the separator comes first.
+    std::uint64_t exact = 0;
+    const char* const begin = p;
+    p = decimaltext::readDigits(p, p + 19, exact);
+    if (const auto read = static_cast<std::size_t>(p - begin); read != 19) {
+        nextDigit(p);  // past the separator
+        p = decimaltext::readDigits(p, p + (19 - read), exact);
     }
-    DigitAccumulator accumulator(leading);
+    std::size_t left = count - 19;
+    for (;; --left, ++p) {  // exact for as long as the value stays below 2^64
+        if (left == 0) return decimaltext::fromInteger(exact);
+        const wide::UInt128 next = wide::multiply(exact, 10) + wide::UInt128{0, nextDigit(p)};
+        if (next.hi != 0) break;
+        exact = next.lo;
+    }
+    DigitAccumulator accumulator(exact);
     for (; left != 0 && accumulator.digitCanChangeTheValue(); --left, ++p) {
-        p = pastSeparator(p);
-        accumulator.push(static_cast<unsigned>(*p - '0'));
+        accumulator.push(nextDigit(p));
     }
-    for (; left != 0; --left) {
-        if (!accumulator.multiplyByTen()) decimaltext::notAReal(text);
-    }
-    return scaled(text, accumulator.value(), scale, negative);
+    for (; left != 0 && accumulator.isFinite(); --left) accumulator.multiplyByTen();
+    if (!accumulator.isFinite()) decimaltext::notAReal(text);
+    return accumulator.value();
 }
 
 }  // namespace
@@ -137,8 +136,8 @@ Extended readReal(std::string_view text, char32_t decimalSeparator) {
     assert(isValidDecimalSeparator(decimalSeparator));
     const decimaltext::Record record = decimaltext::scan(text, decimalSeparator);
     if (record.digitCount > 19) {
-        return readLongMantissa(text, record.digitsBegin, record.digitCount, record.scale,
-                                record.negative);
+        return scaled(text, longMantissa(text, record.digitsBegin, record.digitCount), record.scale,
+                      record.negative);
     }
     return scaled(text, decimaltext::fromInteger(record.leadingDigits), record.scale,
                   record.negative);

@@ -105,6 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
     ExtendedRange, ReadRealAccepts,
     testing::Values(AcceptedCase{"1e500", Extended::fromBits(0x467B, 0xF9B2FF649B8695D7)},
                     AcceptedCase{"1e4932", Extended::fromBits(0x7FFE, 0xD72CB2A95C7EF6CD)},
+                    // the digits alone reach the top binade (with 1190 in front they overflow)
+                    AcceptedCase{"1189" + std::string(4929, '0'),
+                                 Extended::fromBits(0x7FFE, 0xFFD7B4AF4233A200)},
                     AcceptedCase{"1e-4999", exact(0)},  // underflows quietly
                     AcceptedCase{"," + std::string(6000, '0') + "1", exact(0)},
                     AcceptedCase{"-1e-4999", exact(-0.0)}));
@@ -148,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Exponent, ReadRealRejects,
 // brought the value back.
 INSTANTIATE_TEST_SUITE_P(Overflow, ReadRealRejects,
                          testing::Values("1e4999", "1e4933", "-1e4999",
-                                         "1" + std::string(4940, '0') + "e-4940"));
+                                         "1" + std::string(4940, '0') + "e-4940",
+                                         "1190" + std::string(4929, '0')));  // the digits alone
 
 TEST(ReadRealTest, NegativeZeroKeepsItsSign) {
     for (const char* text : {"-0", "-,", "-0,0", "-0e10"}) {
@@ -175,6 +179,13 @@ TEST(ReadRealTest, AcceptsOnlyTheGivenSeparator) {
                        U'\u066B'),
               exact(12.5));
     EXPECT_EQ(readReal(" -\xD9\xAB", U'\u066B'), exact(-0.0));
+    // Its bytes among the first 19 digits of a long mantissa, and just after them.
+    for (const std::string whole : {"1", "1234567890123456789"}) {
+        const std::string fraction = "2345678901234567890123";
+        EXPECT_EQ(readReal(whole + "\xD9\xAB" + fraction, U'\u066B'),
+                  readReal(whole + "," + fraction, U','))
+            << whole;
+    }
     for (const char* text : {"12,5", "12.5",
                              "12\xD9"
                              "5",
