@@ -102,9 +102,10 @@ unsigned nextDigit(const char*& p) {
     return negative ? negate(value) : value;
 }
 
-// A mantissa of more than 19 digits as the digits make it one by one, out of line so that the
-// common path keeps its record in registers. The digits begin at p, the separator among them.
-[[gnu::noinline]] Extended longMantissa(std::string_view text, const char* p, std::size_t count) {
+// A mantissa of more than 19 digits as the digits make it one by one, then scaled, out of line:
+// the common path keeps its record in registers. The digits begin at p, the separator among them.
+[[gnu::noinline]] Extended readLongMantissa(std::string_view text, const char* p, std::size_t count,
+                                            int scale, bool negative) {
     // The first 19 digits stay below 10^19 < 2^64: the whole part's run of them, and the
     // fraction's where the separator comes first.
     std::uint64_t exact = 0;
@@ -116,7 +117,7 @@ unsigned nextDigit(const char*& p) {
     }
     std::size_t left = count - 19;
     for (;; --left, ++p) {  // exact for as long as the value stays below 2^64
-        if (left == 0) return decimaltext::fromInteger(exact);
+        if (left == 0) return scaled(text, decimaltext::fromInteger(exact), scale, negative);
         const wide::UInt128 next = wide::multiply(exact, 10) + wide::UInt128{0, nextDigit(p)};
         if (next.hi != 0) break;
         exact = next.lo;
@@ -127,7 +128,7 @@ unsigned nextDigit(const char*& p) {
     }
     for (; left != 0 && accumulator.isFinite(); --left) accumulator.multiplyByTen();
     if (!accumulator.isFinite()) decimaltext::notAReal(text);
-    return accumulator.value();
+    return scaled(text, accumulator.value(), scale, negative);
 }
 
 }  // namespace
@@ -136,8 +137,8 @@ Extended readReal(std::string_view text, char32_t decimalSeparator) {
     assert(isValidDecimalSeparator(decimalSeparator));
     const decimaltext::Record record = decimaltext::scan(text, decimalSeparator);
     if (record.digitCount > 19) {
-        return scaled(text, longMantissa(text, record.digitsBegin, record.digitCount), record.scale,
-                      record.negative);
+        return readLongMantissa(text, record.digitsBegin, record.digitCount, record.scale,
+                                record.negative);
     }
     return scaled(text, decimaltext::fromInteger(record.leadingDigits), record.scale,
                   record.negative);
