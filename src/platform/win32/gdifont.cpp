@@ -10,24 +10,6 @@ namespace breakeven {
 
 namespace {
 
-// The screen's DC with `font` selected.
-class MeasuringDc {
-public:
-    explicit MeasuringDc(HFONT font) : dc_(GetDC(nullptr)), previous_(SelectObject(dc_, font)) {}
-    ~MeasuringDc() {
-        SelectObject(dc_, previous_);
-        ReleaseDC(nullptr, dc_);
-    }
-    MeasuringDc(const MeasuringDc&) = delete;
-    MeasuringDc& operator=(const MeasuringDc&) = delete;
-
-    HDC get() const { return dc_; }
-
-private:
-    HDC dc_;
-    HGDIOBJ previous_;
-};
-
 constexpr UINT lineFlags = DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP;
 
 // Room for a last glyph's ink as far past the advances as a character is high.
@@ -52,6 +34,15 @@ public:
     }
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
+
+    // The face the system gives for `font`.
+    std::wstring faceOf(HFONT font) {
+        const HGDIOBJ previous = SelectObject(screen_, font);
+        wchar_t face[LF_FACESIZE] = {};
+        GetTextFaceW(screen_, LF_FACESIZE, face);
+        SelectObject(screen_, previous);
+        return face;
+    }
 
     Measure measure(HFONT font, std::wstring_view text) {
         Measure measure;
@@ -146,13 +137,6 @@ GdiFont::~GdiFont() {
     if (handle_) DeleteObject(handle_);
 }
 
-std::wstring GdiFont::face() const {
-    MeasuringDc dc(handle_);
-    wchar_t face[LF_FACESIZE] = {};
-    GetTextFaceW(dc.get(), LF_FACESIZE, face);
-    return face;
-}
-
 bool GdiTextMetrics::hasFamily(std::string_view family) const {
     const auto known = families_.find(family);
     if (known != families_.end()) return known->second;
@@ -162,7 +146,8 @@ bool GdiTextMetrics::hasFamily(std::string_view family) const {
         FontSpec spec;
         spec.family = family;
         spec.pixelHeight = 11;
-        has = lstrcmpiW(GdiFont(spec).face().c_str(), asked.c_str()) == 0;
+        const GdiFont& font = fonts_.try_emplace(spec, spec).first->second;
+        has = lstrcmpiW(canvas().faceOf(font.handle()).c_str(), asked.c_str()) == 0;
     }
     families_.emplace(family, has);
     return has;
@@ -171,14 +156,18 @@ bool GdiTextMetrics::hasFamily(std::string_view family) const {
 GdiTextMetrics::GdiTextMetrics() = default;
 GdiTextMetrics::~GdiTextMetrics() = default;
 
+GdiTextMetrics::Canvas& GdiTextMetrics::canvas() const {
+    if (!canvas_) canvas_ = std::make_unique<Canvas>();
+    return *canvas_;
+}
+
 const GdiTextMetrics::Measure& GdiTextMetrics::measure(const FontSpec& font,
                                                        std::string_view utf8) const {
     auto key = std::make_pair(font, std::string(utf8));
     const auto known = measures_.find(key);
     if (known != measures_.end()) return known->second;
     const GdiFont& gdiFont = fonts_.try_emplace(font, font).first->second;
-    if (!canvas_) canvas_ = std::make_unique<Canvas>();
-    const Measure measured = canvas_->measure(gdiFont.handle(), toWide(utf8));
+    const Measure measured = canvas().measure(gdiFont.handle(), toWide(utf8));
     return measures_.emplace(std::move(key), measured).first->second;
 }
 

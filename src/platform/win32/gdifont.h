@@ -31,9 +31,6 @@ public:
         handle_ = nullptr;
         return font;
     }
-    // The face the system actually gave for the family asked, which is another one when that
-    // family is missing.
-    std::wstring face() const;
 
 private:
     HFONT handle_;
@@ -85,12 +82,14 @@ private:
     };
 
     const Measure& measure(const FontSpec& font, std::string_view utf8) const;
+    Canvas& canvas() const;  // made when first needed
 
-    // The plan asks again for the same few families; each answer costs a font and a DC.
+    // The plan asks again for the same few families; each answer costs a font. A family is the
+    // system's when the face it gives for it is that family: another one when it is missing.
     mutable std::map<std::string, bool, std::less<>> families_;
     mutable std::map<FontSpec, GdiFont, FontSpecOrder> fonts_;
     mutable std::map<std::pair<FontSpec, std::string>, Measure, TextOrder> measures_;
-    mutable std::unique_ptr<Canvas> canvas_;  // made at the first measurement
+    mutable std::unique_ptr<Canvas> canvas_;
 };
 
 }  // namespace breakeven
