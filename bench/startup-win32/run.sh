@@ -4,39 +4,57 @@
 # the bare Win32 API (startup_baseline.exe), medians of RUNS runs each (default 21), with the
 # ratios program / baseline. Both are measured stripped of their debug information, as the
 # downloads hold them.
-#   bench/startup-win32/run.sh [RUNS] [BUILD_DIR]     (BUILD_DIR: default build/win32)
+#   bench/startup-win32/run.sh [RUNS] [BUILD_DIR] [OTHER_BUILD_DIR...]
+# BUILD_DIR is build/win32 unless given. Other build directories (an older checkout's, say) are
+# measured in the same session, every program of every build taking its turn in each round, so
+# that the machine's drift touches all alike; their programs are named with the build's number
+# (breakeven-2.exe), and each build's program is set against its own baseline.
 # The downloads are the win32-release preset's build. A build with BREAKEVEN_STARTUP_TRACE (the
 # win32-trace preset) also notes when each of the program's start-up steps ended: the medians
 # follow, in milliseconds since the process was made, with the time each step took.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-21}
-build=$(realpath "${2:-build/win32}")
-probe=$build/bench/startup-win32/startup_probe.exe
-baseline=$build/bench/startup-win32/startup_baseline.exe
-program=$build/src/app/breakeven.exe
-for file in "$probe" "$baseline" "$program"; do
-    [ -f "$file" ] || { echo "$file is missing: build the win32 preset first" >&2; exit 1; }
-done
-strip=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/CMakeCache.txt")
-stripped=$build/bench/startup-win32/stripped
+builds=("${@:2}")
+[ ${#builds[@]} -gt 0 ] || builds=(build/win32)
+stripped=$(realpath "${builds[0]}")/bench/startup-win32/stripped
 mkdir -p "$stripped"
-"$strip" -o "$stripped/breakeven.exe" "$program"
-"$strip" -o "$stripped/startup_baseline.exe" "$baseline"
-program=$stripped/breakeven.exe
-baseline=$stripped/startup_baseline.exe
+programs=()
+for index in "${!builds[@]}"; do
+    build=$(realpath "${builds[index]}")
+    suffix=$([ "$index" -eq 0 ] && echo "" || echo "-$((index + 1))")
+    for file in bench/startup-win32/startup_baseline.exe src/app/breakeven.exe; do
+        [ -f "$build/$file" ] || { echo "$build/$file is missing: build the win32 preset first" >&2; exit 1; }
+        strip=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/CMakeCache.txt")
+        name=$(basename "$file" .exe)$suffix.exe
+        "$strip" -o "$stripped/$name" "$build/$file"
+        programs+=("$stripped/$name")
+    done
+done
+build=$(realpath "${builds[0]}")
+probe=$build/bench/startup-win32/startup_probe.exe
 source tests/win32/display.sh
 start_xserver --wm
 start_wine "$PWD/cmake/wine-run.sh" "$build/wine-prefix-display"
 echo "Wine in Xvfb $DISPLAY with openbox, LC_ALL=ru_RU.UTF-8, $runs runs each;" \
-    "$(stat -c %s "$program") bytes: $program"
+    "$(stat -c %s "${programs[1]}") bytes: ${programs[1]}"
 trace=$stripped/steps.txt
 rm -f "$trace"
-BREAKEVEN_STARTUP_TRACE="Z:${trace//\//\\}" LC_ALL=ru_RU.UTF-8 \
-    cmake/wine-run.sh "$build/wine-prefix-display" "$probe" "$runs" "$baseline" "$program" |
-    tr -d '\r'
+table=$(BREAKEVEN_STARTUP_TRACE="Z:${trace//\//\\}" LC_ALL=ru_RU.UTF-8 \
+    cmake/wine-run.sh "$build/wine-prefix-display" "$probe" "$runs" "${programs[@]}" |
+    tr -d '\r')
+echo "$table"
+if [ ${#builds[@]} -gt 1 ]; then
+    echo "each build's program against its own baseline:"
+    # The table's rows come in pairs, baseline then program, after its heading.
+    tail -n +2 <<<"$table" | paste - - | awk '{
+            printf "  %-20s time %5.2f x  memory %5.2f x\n", $6, $7 / $2, $8 / $3
+        }'
+fi
 if [ -s "$trace" ]; then
-    for name in "${baseline##*/}" "${program##*/}"; do
+    for program in "${programs[@]}"; do
+        name=${program##*/}
+        grep -q "^$name " "$trace" || continue
         echo "start-up steps of $name (medians of $runs runs): ends at ms, took ms"
         # The first line of each is the warm-up run's.
         grep "^$name " "$trace" | tail -n +2 | cut -d' ' -f2- | tr ' ' '\n' | awk -F= 'NF == 2 {

@@ -94,11 +94,11 @@ int wmain(int argc, wchar_t** argv) {
         time[p] = median(t);
         memory[p] = median(m);
     }
-    std::printf("%-12s %12s %14s %10s %10s\n", "program", "painted ms", "peak WS MiB", "time x",
+    std::printf("%-24s %12s %14s %10s %10s\n", "program", "painted ms", "peak WS MiB", "time x",
                 "memory x");
     for (std::size_t p = 0; p < programs.size(); ++p) {
         std::wstring name = programs[p].substr(programs[p].find_last_of(L"\\/") + 1);
-        std::printf("%-12ls %12.1f %14.1f %10.2f %10.2f\n", name.c_str(), time[p], memory[p],
+        std::printf("%-24ls %12.1f %14.1f %10.2f %10.2f\n", name.c_str(), time[p], memory[p],
                     time[p] / time[0], memory[p] / memory[0]);
     }
     return 0;
