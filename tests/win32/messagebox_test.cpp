@@ -148,7 +148,7 @@ private:
 TEST(Win32ShapedTextTest, IsolationMarksTakeNoRoomAndShowNothing) {
     TextCanvas canvas;
     EXPECT_EQ(canvas.width(L"a\u2068b\u2069c"), canvas.width(L"abc"));
-    EXPECT_EQ(canvas.drawn(L"a\u2068b\u2069c"), canvas.drawn(L"abc"));
+    EXPECT_TRUE(canvas.drawn(L"a\u2068b\u2069c") == canvas.drawn(L"abc"));
 }
 
 // Letters the message font lacks are drawn from another font, each its own shape: drawn as the
@@ -160,12 +160,16 @@ TEST(Win32ShapedTextTest, LettersTheFontLacksAreDrawnFromAnother) {
         const wchar_t* other;
     };
     const Pair pairs[] = {
-        {L"\u05E9", L"\u05DC"},  // Hebrew shin, lamed
+        {L"\u05E9", L"\u05DC"},          // Hebrew shin, lamed
+        {L"\U0001F600", L"\U0001F603"},  // two smiling faces, beyond the basic plane
+        {L"a \U0001F600", L"a \U0001F603"},
     };
     for (const Pair& pair : pairs) {
         const auto one = canvas.drawn(pair.one);
-        EXPECT_NE(one, canvas.drawn(L"")) << toUtf8(pair.one) << " draws nothing";
-        EXPECT_NE(one, canvas.drawn(pair.other)) << toUtf8(pair.one) << toUtf8(pair.other);
+        // Compared as a whole: the pixels themselves would only fill the failure's message.
+        EXPECT_TRUE(one != canvas.drawn(L"")) << toUtf8(pair.one) << " draws nothing";
+        EXPECT_TRUE(one != canvas.drawn(pair.other))
+            << toUtf8(pair.one) << " and " << toUtf8(pair.other) << " draw alike";
     }
 }
 
@@ -173,7 +177,7 @@ TEST(Win32ShapedTextTest, LettersTheFontLacksAreDrawnFromAnother) {
 // as written, so the line draws as the same text with the digits reversed and no override.
 TEST(Win32ShapedTextTest, AnIsolatedOverrideReversesOnlyTheUsersText) {
     TextCanvas canvas;
-    EXPECT_EQ(canvas.drawn(L"'\u2068\u202E10\u2069' is"), canvas.drawn(L"'01' is"));
+    EXPECT_TRUE(canvas.drawn(L"'\u2068\u202E10\u2069' is") == canvas.drawn(L"'01' is"));
 }
 
 }  // namespace

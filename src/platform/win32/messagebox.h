@@ -6,7 +6,10 @@
 // scroll bar, and from the OK button, which keeps the focus, by Page Up and Down, the arrows, Home
 // and End. Tab reaches the text for selecting a part of it; Ctrl+C copies the selection, or the
 // whole message when nothing is selected or the focus is on OK, without the isolation marks. The
-// box is centred on the screen of the window it is shown over and drawn in the classic style.
+// text control's own text, which screen readers and programs that read boxes get, is the message
+// without them too; they are drawn as nothing, and letters the font lacks come from another font
+// (shapedtext.h). The box is centred on the screen of the window it is shown over and drawn in
+// the classic style.
 #pragma once
 
 #include <cstddef>
