@@ -1,8 +1,9 @@
 // The Win32 error box for a conversion error that echoes a pasted price of zeros and an x, for
 // messages of a few characters up to 120,000: how long from showError() to the box drawn (the
 // first time its modal loop waits for input, which it does only once every paint is done), and
-// twenty pages of scrolling in it. Beside it, what a user waits for before that: the same price
-// put into the window's Edit1 and drawn there. Run by run.sh under Wine:
+// twenty pages of scrolling in it. Beside it, what a user meets: the same price put into the
+// window's Edit1 and drawn there, then the box shown over the window with the focus on Button1,
+// as after a click. Run by run.sh under Wine:
 //   win32_errorbox RUNS
 // Prints the medians in milliseconds and each size's ratio to the shortest message, which is the
 // baseline of the same run.
@@ -33,6 +34,7 @@ struct Timing {
     double shown = 0;     // showError() to the box drawn and idle
     double scrolled = 0;  // twenty pages down, each drawn
     double typed = 0;     // the price put into Edit1 and drawn there
+    double over = 0;      // then showError() to the box drawn and idle
 };
 
 // What the box's owner hears while the box is open: the modal loop's idle notice.
@@ -74,15 +76,23 @@ Timing showOnce(std::size_t zeros) {
     return timing;
 }
 
-// The price typed into the window's Edit1 and drawn there.
+// The price typed into the window's Edit1 and drawn there, the focus moved on to Button1 and the
+// box shown; Edit1 is emptied again afterwards.
 Timing typeOnce(breakeven::TForm1& form, std::size_t zeros) {
     const std::wstring price = std::wstring(zeros, L'0') + L"x";
     HWND edit = form.Edit1->handle();
-    Timing timing;
-    const double start = now();
+    SetFocus(edit);
+    double start = now();
     SetWindowTextW(edit, price.c_str());
     UpdateWindow(edit);
-    timing.typed = now() - start;
+    const double typed = now() - start;
+    SetFocus(form.Button1->handle());
+    UpdateWindow(form.handle());
+    Timing timing = showOnce(zeros);
+    timing.typed = typed;
+    timing.over = timing.shown;
+    SetWindowTextW(edit, L"");
+    UpdateWindow(form.handle());
     return timing;
 }
 
@@ -116,8 +126,8 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
     std::printf("medians of %d runs in ms; ratios to the shortest message's\n", runs);
-    std::printf("%10s | %10s %6s %10s | %11s %8s\n", "characters", "box shown", "ratio", "20 pages",
-                "Edit1 drawn", "ratio");
+    std::printf("%10s | %10s %6s %10s | %11s %8s %12s %8s\n", "characters", "box shown", "ratio",
+                "20 pages", "Edit1 drawn", "ratio", "box over it", "ratio");
     const auto medianOf = [](const std::vector<Timing>& samples, double Timing::*field) {
         std::vector<double> values;
         for (const Timing& t : samples) values.push_back(t.*field);
@@ -125,12 +135,15 @@ int wmain(int argc, wchar_t** argv) {
     };
     const double box0 = medianOf(boxes[0], &Timing::shown);
     const double typed0 = medianOf(typed[0], &Timing::typed);
+    const double over0 = medianOf(typed[0], &Timing::over);
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const double box = medianOf(boxes[i], &Timing::shown);
         const double edit = medianOf(typed[i], &Timing::typed);
+        const double over = medianOf(typed[i], &Timing::over);
         // The box adds the closing period.
-        std::printf("%10zu | %10.1f %6.2f %10.1f | %11.1f %8.1f\n", messageFor(sizes[i]).size() + 1,
-                    box, box / box0, medianOf(boxes[i], &Timing::scrolled), edit, edit / typed0);
+        std::printf("%10zu | %10.1f %6.2f %10.1f | %11.1f %8.1f %12.1f %8.1f\n",
+                    messageFor(sizes[i]).size() + 1, box, box / box0,
+                    medianOf(boxes[i], &Timing::scrolled), edit, edit / typed0, over, over / over0);
     }
     return 0;
 }
