@@ -79,18 +79,20 @@ struct Record {
     int scale;
 };
 
-// The record of a text, which fails where the grammar does not hold.
-[[gnu::always_inline]] inline Record scan(std::string_view text, char32_t separator) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p != end && *p == ' ') ++p;
-    if (p == end) notAReal(text);  // spaces alone, like nothing at all, are no number
+// The record of a text, which fails where the grammar does not hold, from where the digits at its
+// start end (their value in `digits`): where there are none, spaces and a sign may come first.
+[[gnu::always_inline]] inline Record scan(std::string_view text, char32_t separator,
+                                          const char* p, std::uint64_t digits) {
+    const char* const end = text.data() + text.size();
+    const char* digitsBegin = text.data();
     bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
-
-    std::uint64_t digits = 0;
-    const char* const digitsBegin = p;
-    p = readDigits<false>(p, end, digits);  // whole parts are short: words would not pay
+    if (p == digitsBegin) {
+        while (p != end && *p == ' ') ++p;
+        if (p == end) notAReal(text);  // spaces alone, like nothing at all, are no number
+        if (*p == '+' || *p == '-') negative = *p++ == '-';
+        digitsBegin = p;
+        p = readDigits<false>(p, end, digits);  // whole parts are short: words would not pay
+    }
     std::size_t digitCount = static_cast<std::size_t>(p - digitsBegin), fractionDigits = 0;
     if (const std::size_t length = p != end ? separatorAt(p, end, separator) : 0; length != 0) {
         const char* const fractionBegin = p + length;

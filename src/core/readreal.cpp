@@ -102,6 +102,12 @@ unsigned nextDigit(const char*& p) {
     return negative ? negate(value) : value;
 }
 
+// The same out of line, for where the integer steps alone cannot give it.
+[[gnu::noinline]] Extended scaledInGeneral(std::string_view text, Extended mantissa, int scale,
+                                           bool negative) {
+    return scaled(text, mantissa, scale, negative);
+}
+
 // A mantissa of more than 19 digits as the digits make it one by one, then scaled, out of line:
 // the common path keeps its record in registers. The digits begin at p, the separator among them.
 [[gnu::noinline]] Extended readLongMantissa(std::string_view text, const char* p, std::size_t count,
@@ -131,17 +137,34 @@ unsigned nextDigit(const char*& p) {
     return scaled(text, accumulator.value(), scale, negative);
 }
 
-}  // namespace
-
-Extended readReal(std::string_view text, char32_t decimalSeparator) {
-    assert(isValidDecimalSeparator(decimalSeparator));
-    const decimaltext::Record record = decimaltext::scan(text, decimalSeparator);
+// The text from where the digits at its start end, `digits` their value.
+[[gnu::noinline]] Extended readRest(std::string_view text, char32_t decimalSeparator,
+                                    const char* p, std::uint64_t digits) {
+    const decimaltext::Record record = decimaltext::scan(text, decimalSeparator, p, digits);
     if (record.digitCount > 19) {
         return readLongMantissa(text, record.digitsBegin, record.digitCount, record.scale,
                                 record.negative);
     }
-    return scaled(text, decimaltext::fromInteger(record.leadingDigits), record.scale,
-                  record.negative);
+    const Extended mantissa = decimaltext::fromInteger(record.leadingDigits);
+    const int scale = record.scale;
+    const unsigned n = scale < 0 ? 0u - static_cast<unsigned>(scale) : static_cast<unsigned>(scale);
+    const powersteps::Scaled s = scale < 0 ? powersteps::scaledInSteps<true>(mantissa, n)
+                                           : powersteps::scaledInSteps<false>(mantissa, n);
+    if (!s.done) return scaledInGeneral(text, mantissa, scale, record.negative);
+    return Extended::fromBits(s.biasedExponent | (record.negative ? 0x8000 : 0), s.significand);
+}
+
+}  // namespace
+
+Extended readReal(std::string_view text, char32_t decimalSeparator) {
+    assert(isValidDecimalSeparator(decimalSeparator));
+    // The digits at the start are read here, where nothing needs saving: a whole number of at
+    // most 19 digits, the commonest typed text, ends with them.
+    const char* const end = text.data() + text.size();
+    std::uint64_t digits = 0;
+    const char* const p = decimaltext::readDigits<false>(text.data(), end, digits);
+    if (p == end && text.size() - 1 < 19) return decimaltext::fromInteger(digits);
+    return readRest(text, decimalSeparator, p, digits);
 }
 
 }  // namespace breakeven
