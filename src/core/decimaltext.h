@@ -81,8 +81,8 @@ struct Record {
 
 // The record of a text, which fails where the grammar does not hold, from where the digits at its
 // start end (their value in `digits`): where there are none, spaces and a sign may come first.
-[[gnu::always_inline]] inline Record scan(std::string_view text, char32_t separator,
-                                          const char* p, std::uint64_t digits) {
+[[gnu::always_inline]] inline Record scan(std::string_view text, char32_t separator, const char* p,
+                                          std::uint64_t digits) {
     const char* const end = text.data() + text.size();
     const char* digitsBegin = text.data();
     bool negative = false;
@@ -93,15 +93,13 @@ struct Record {
         digitsBegin = p;
         p = readDigits<false>(p, end, digits);  // whole parts are short: words would not pay
     }
-    std::size_t digitCount = static_cast<std::size_t>(p - digitsBegin), fractionDigits = 0;
-    if (const std::size_t length = p != end ? separatorAt(p, end, separator) : 0; length != 0) {
-        const char* const fractionBegin = p + length;
-        p = readDigits(fractionBegin, end, digits);
-        fractionDigits = static_cast<std::size_t>(p - fractionBegin);
-        digitCount += fractionDigits;
-    } else if (digitCount == 0) {
-        notAReal(text);
-    }
+    // The counts come from where the fraction begins and the mantissa ends.
+    const std::size_t length = p != end ? separatorAt(p, end, separator) : 0;
+    if (length == 0 && p == digitsBegin) notAReal(text);
+    const char* const fractionBegin = p + length;
+    p = length != 0 ? readDigits(fractionBegin, end, digits) : p;
+    const auto fractionDigits = static_cast<std::size_t>(p - fractionBegin);
+    const auto digitCount = static_cast<std::size_t>(p - digitsBegin) - length;
     // The exponent's digits are read while it is below 500, so that a digit left over fails.
     unsigned exponent = 0;
     bool negativeExponent = false;

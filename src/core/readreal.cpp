@@ -24,11 +24,8 @@ namespace breakeven {
 
 void decimaltext::notAReal(std::string_view text) {
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "'" + std::string here.
-    constexpr std::string_view rest = "' is not a valid floating point value";
-    std::string message;
-    message.reserve(1 + text.size() + rest.size());
-    message.append(1, '\'').append(text).append(rest);
-    throw EConvertError(std::move(message));
+    std::string message(1, '\'');
+    throw EConvertError(message.append(text).append("' is not a valid floating point value"));
 }
 
 namespace {
@@ -137,9 +134,11 @@ unsigned nextDigit(const char*& p) {
     return scaled(text, accumulator.value(), scale, negative);
 }
 
-// The text from where the digits at its start end, `digits` their value.
-[[gnu::noinline]] Extended readRest(std::string_view text, char32_t decimalSeparator,
-                                    const char* p, std::uint64_t digits) {
+// The rest of a text, from where the digits at its start end (`digits` their value). The integer
+// steps of the scaling are inline and the general arithmetic, where they cannot give the result,
+// is reached by a jump: nothing is kept across a call, so that fewer registers need saving.
+[[gnu::noinline]] Extended readRest(std::string_view text, char32_t decimalSeparator, const char* p,
+                                    std::uint64_t digits) {
     const decimaltext::Record record = decimaltext::scan(text, decimalSeparator, p, digits);
     if (record.digitCount > 19) {
         return readLongMantissa(text, record.digitsBegin, record.digitCount, record.scale,
