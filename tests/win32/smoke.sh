@@ -46,6 +46,17 @@ figures() {
     for name in Edit5 Edit6 Edit7 Edit8 Edit9 Edit10; do out+=("$(text_of "$name")"); done
     echo "${out[*]}"
 }
+# The figures once they read $1, or what they read when a dozen tries have not seen it: the
+# calculation's messages reach the boxes a moment after the key, later on a loaded machine.
+figures_become() {
+    local out
+    for _ in $(seq 12); do
+        out=$(figures)
+        [ "$out" = "$1" ] && break
+        sleep 0.5
+    done
+    echo "$out"
+}
 focus_is() { probe focus; }
 # Waits (up to 20 s) until PROBE_COMMAND prints something.
 wait_for() {
@@ -120,8 +131,8 @@ expect "tab order" "$order" "${id[Edit2]} ${id[Edit3]} ${id[Edit4]} ${id[Button1
 type_inputs 1000 20 5000 3000
 expect "focus after typing" "$(focus_is)" "${id[Button1]}"
 xdotool key Return
-sleep 0.5
-expect "figures" "$(figures)" "20000 15000 12000 4000 8000 -0,75"
+expect "figures" "$(figures_become "20000 15000 12000 4000 8000 -0,75")" \
+    "20000 15000 12000 4000 8000 -0,75"
 
 # "abc" as the price: Shift+Tab four times back to Edit1, which selects its text.
 xdotool key shift+Tab shift+Tab shift+Tab shift+Tab
@@ -275,8 +286,8 @@ echo "== English user locale (C)"
 start_program C.UTF-8
 type_inputs 1000 20 5000 3000
 xdotool key Return
-sleep 0.5
-expect "figures" "$(figures)" "20000 15000 12000 4000 8000 -0.75"
+expect "figures" "$(figures_become "20000 15000 12000 4000 8000 -0.75")" \
+    "20000 15000 12000 4000 8000 -0.75"
 close_program
 
 echo "== start-up error"
