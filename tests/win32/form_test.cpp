@@ -126,6 +126,22 @@ TEST_F(Win32FormTest, KeyboardEntrySelectsTheWholeText) {
     EXPECT_EQ(end, 5u);
 }
 
+// Ctrl+A, the character it types, in an input and in a read-only box.
+TEST_F(Win32FormTest, CtrlASelectsTheWholeText) {
+    form_->Edit1->setUtf8Text("1000");
+    form_->Edit5->setUtf8Text("20000");
+    for (const auto* box : {form_->Edit1, form_->Edit5}) {
+        SendMessageW(box->handle(), EM_SETSEL, 1, 1);
+        SendMessageW(box->handle(), WM_CHAR, 0x01, 0);
+        DWORD start = 1, end = 0;
+        SendMessageW(box->handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 0u) << box->name();
+        EXPECT_EQ(end, box->utf8Text().size()) << box->name();
+    }
+    EXPECT_EQ(form_->Edit1->utf8Text(), "1000");
+}
+
 TEST_F(Win32FormTest, ButtonComputesTheSixFigures) {
     const std::string sep = application_->decimalSeparator() == U',' ? "," : ".";
     typeInputs("1000", "20", "5000", "3000");

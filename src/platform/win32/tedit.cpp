@@ -36,6 +36,14 @@ LRESULT CALLBACK editProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPa
                 return 0;
             }
             break;
+        case WM_CHAR:
+            // Ctrl+A selects the whole text, as in the other programs of the desktop; the
+            // system's classic box has no key for it.
+            if (wParam == 0x01) {
+                SendMessageW(box, EM_SETSEL, 0, -1);
+                return 0;
+            }
+            break;
         case WM_PASTE:
             // Ctrl+V, Shift+Insert and the menu's Paste come here; a read-only box refuses.
             if (GetWindowLongPtrW(box, GWL_STYLE) & ES_READONLY) return 0;
