@@ -6,6 +6,7 @@
 #include "core/extended.h"
 
 #include <bit>
+#include <utility>
 
 #include "core/wideint.h"
 
@@ -27,11 +28,10 @@ enum class Kind { zero, denormal, normal, infinity, quietNaN, signallingNaN, uns
 Kind classify(Extended a) {
     const std::uint16_t e = a.biasedExponent();
     const std::uint64_t s = a.significand();
-    const bool integer = (s & integerBit) != 0;
     if (e == 0) return s == 0 ? Kind::zero : Kind::denormal;  // pseudo-denormals included
     // The 387 and later reject what the 8087 accepted: unnormals, pseudo-infinities and
     // pseudo-NaNs (no integer bit with a nonzero exponent).
-    if (!integer) return Kind::unsupported;
+    if ((s & integerBit) == 0) return Kind::unsupported;
     if (e != Extended::maxExponent) return Kind::normal;
     if ((s << 1) == 0) return Kind::infinity;
     return (s & quietBit) != 0 ? Kind::quietNaN : Kind::signallingNaN;
@@ -128,11 +128,10 @@ Rounded round(std::int32_t exponent, UInt128 significand, FpFlags& flags) {
     significand = wide::shiftRightJam(significand, shift);
     std::uint64_t result = significand.hi;
     const std::uint64_t rest = significand.lo;
-    if (roundsUp(result, rest, std::uint64_t(1) << 63)) {
-        if (++result == 0 || (result >> (format.precision - 1)) > 1) {  // carried out of the top
-            result = integerBitOfFormat;
-            ++exponent;
-        }
+    if (roundsUp(result, rest, std::uint64_t(1) << 63) &&
+        (++result == 0 || (result >> (format.precision - 1)) > 1)) {  // carried out of the top
+        result = integerBitOfFormat;
+        ++exponent;
     }
     if (exponent == 0 && (result & integerBitOfFormat) != 0) exponent = 1;  // up to a normal
     if (exponent >= format.maxExponent) {
@@ -156,13 +155,17 @@ Extended normalizeRoundAndPack(bool negative, std::int32_t exponent, UInt128 sig
     return roundAndPack(negative, exponent - shift, wide::shiftLeft(significand, shift), flags);
 }
 
+Extended invalid(FpFlags& flags) {
+    flags |= fpInvalid;
+    return indefinite;
+}
+
 // The checks every two-operand arithmetic instruction makes first. Returns true with `result`
 // set when an unsupported encoding or a NaN decides the result. A denormal operand is noted
 // afterwards (by noteDenormal), since a division by zero takes precedence over it.
 bool decidedByOperands(Extended a, Kind ka, Extended b, Kind kb, Extended& result, FpFlags& flags) {
     if (ka == Kind::unsupported || kb == Kind::unsupported) {
-        flags |= fpInvalid;
-        result = indefinite;
+        result = invalid(flags);
         return true;
     }
     if (isNaN(ka) || isNaN(kb)) {
@@ -174,11 +177,6 @@ bool decidedByOperands(Extended a, Kind ka, Extended b, Kind kb, Extended& resul
 
 void noteDenormal(Kind ka, Kind kb, FpFlags& flags) {
     if (ka == Kind::denormal || kb == Kind::denormal) flags |= fpDenormal;
-}
-
-Extended invalid(FpFlags& flags) {
-    flags |= fpInvalid;
-    return indefinite;
 }
 
 // a + b, with b's sign taken as `negativeB` (so subtraction is addition of the negation, except
@@ -197,9 +195,7 @@ Extended addSigned(Extended a, Extended b, bool negativeB, FpFlags& flags) {
     Unpacked x = unpack(a), y = unpack(b);
     y.negative = negativeB;
     if (x.exponent < y.exponent || (x.exponent == y.exponent && x.significand < y.significand)) {
-        const Unpacked larger = y;
-        y = x;
-        x = larger;
+        std::swap(x, y);
     }
     // Bit 126 down: one bit of headroom for the carry of an addition, 63 guard bits below.
     const UInt128 big{x.significand >> 1, x.significand << 63};
@@ -226,8 +222,7 @@ Extended multiply(Extended a, Extended b, FpFlags& flags) {
     noteDenormal(ka, kb, flags);
     const bool negative = a.isNegative() != b.isNegative();
     if (ka == Kind::infinity || kb == Kind::infinity) {
-        if (ka == Kind::zero || kb == Kind::zero) return invalid(flags);
-        return infinity(negative);
+        return ka == Kind::zero || kb == Kind::zero ? invalid(flags) : infinity(negative);
     }
     if (ka == Kind::zero || kb == Kind::zero) return zero(negative);
 
@@ -249,8 +244,7 @@ Extended divide(Extended a, Extended b, FpFlags& flags) {
     }
     noteDenormal(ka, kb, flags);
     if (ka == Kind::infinity) return kb == Kind::infinity ? invalid(flags) : infinity(negative);
-    if (kb == Kind::infinity) return zero(negative);
-    if (ka == Kind::zero) return zero(negative);
+    if (kb == Kind::infinity || ka == Kind::zero) return zero(negative);
 
     const Unpacked x = unpackNormalized(a), y = unpackNormalized(b);
     // Scale the dividend so that the first quotient word has its top bit set, then divide the

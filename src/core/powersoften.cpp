@@ -89,8 +89,7 @@ constexpr std::array<PowerFactor, 10> powersteps::largeFactors = factorsOf(large
 // step has the same operand.
 Extended detail::scaleInGeneral(Extended value, int exponent, FpFlags& flags) {
     const bool dividing = exponent < 0;
-    const unsigned n =
-        dividing ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent);
+    const auto n = static_cast<unsigned>(dividing ? -exponent : exponent);
     if (dividing && n >= powerOfTenLimit) {
         if (!value.isZero()) flags |= fpUnderflow | fpPrecision;  // the quotient is lost
         return Extended::fromBits(value.signExponent() & 0x8000, 0);

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "core/decimaltext.h"
 #include "core/errors.h"
@@ -112,12 +111,11 @@ unsigned nextDigit(const char*& p) {
     // The first 19 digits stay below 10^19 < 2^64: the whole part's run of them, and the
     // fraction's where the separator comes first.
     std::uint64_t exact = 0;
-    const char* const begin = p;
-    p = decimaltext::readDigits(p, p + 19, exact);
-    if (const auto read = static_cast<std::size_t>(p - begin); read != 19) {
-        nextDigit(p);  // past the separator
-        p = decimaltext::readDigits(p, p + (19 - read), exact);
-    }
+    const char* const stop = p + 19;
+    p = decimaltext::readDigits(p, stop, exact);
+    const char* const wholeEnd = p;
+    nextDigit(p);  // past the separator where it comes next
+    p = decimaltext::readDigits(p, stop + (p - wholeEnd), exact);
     std::size_t left = count - 19;
     for (;; --left, ++p) {  // exact for as long as the value stays below 2^64
         if (left == 0) return scaled(text, decimaltext::fromInteger(exact), scale, negative);

@@ -37,10 +37,9 @@ std::optional<char32_t> lastCodePoint(std::string_view text) {
          ++i) {
         --start;
     }
-    std::size_t pos = start;
-    const auto codePoint = decode(text, pos);
-    if (!codePoint || pos != text.size()) return std::nullopt;
-    return codePoint;
+    // Where decoding fails, start stays short of the end.
+    const auto codePoint = decode(text, start);
+    return start == text.size() ? codePoint : std::nullopt;
 }
 
 void append(std::string& out, char32_t codePoint) {

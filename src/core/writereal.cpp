@@ -77,8 +77,7 @@ Digits18 eighteenDigits(Extended magnitude) {
             // below 2^59, so the extended format keeps at least five fraction bits, enough to
             // tell a fraction of tenths from one half without moving it across.
             const std::uint64_t quotient = digits / 10;
-            const std::uint64_t remainder = digits % 10;
-            digits = quotient + roundsUp(quotient, remainder, 5);
+            digits = quotient + roundsUp(quotient, digits % 10, 5);
             ++exponent;
         }
         return digits;
