@@ -60,9 +60,13 @@ for (const name of browsers) {
       await page.waitForSelector('#hint-Label5[hidden]', { timeout: 6000 });
       const { restedAt, hintTimes: [shownAt, hiddenAt] } =
         await page.evaluate(() => ({ restedAt: window.restedAt, hintTimes: window.hintTimes }));
-      assert.ok(shownAt - restedAt >= 499 && shownAt - restedAt < 2000,
+      // The times are taken where the page's observers run, a little after the changes they
+      // see and later still on a loaded machine: a few milliseconds either way tell nothing,
+      // while a hint shown at once or hidden seconds early is still caught.
+      const slack = 20;
+      assert.ok(shownAt - restedAt >= 500 - slack && shownAt - restedAt < 2000,
                 `shown ${shownAt - restedAt} ms after the pointer came`);
-      assert.ok(hiddenAt - shownAt >= 2499 && hiddenAt - shownAt < 5000,
+      assert.ok(hiddenAt - shownAt >= 2500 - slack && hiddenAt - shownAt < 5000,
                 `hidden after ${hiddenAt - shownAt} ms`);
     });
 
