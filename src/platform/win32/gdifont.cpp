@@ -19,57 +19,54 @@ SIZE roomFor(SIZE advances) {
 
 }  // namespace
 
-// The screen's DC, where texts are measured as a label lays them out, and a memory one with a
-// white bitmap they are drawn into to see their ink; the bitmap grows to the largest text drawn.
+// A memory DC where texts are measured and drawn in black on a white bitmap to see their ink; the
+// bitmap grows to the largest text drawn. Fonts measure the same on it as on the screen's.
 class GdiTextMetrics::Canvas {
 public:
-    Canvas() : screen_(GetDC(nullptr)), memory_(CreateCompatibleDC(screen_)) {}
+    Canvas() : memory_(CreateCompatibleDC(nullptr)) {
+        SetBkMode(memory_, TRANSPARENT);
+        SetTextColor(memory_, RGB(0, 0, 0));
+    }
     ~Canvas() {
         if (bitmap_) {
             SelectObject(memory_, previousBitmap_);
             DeleteObject(bitmap_);
         }
         DeleteDC(memory_);
-        ReleaseDC(nullptr, screen_);
     }
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
     // The face the system gives for `font`.
     std::wstring faceOf(HFONT font) {
-        const HGDIOBJ previous = SelectObject(screen_, font);
+        const HGDIOBJ previous = SelectObject(memory_, font);
         wchar_t face[LF_FACESIZE] = {};
-        GetTextFaceW(screen_, LF_FACESIZE, face);
-        SelectObject(screen_, previous);
+        GetTextFaceW(memory_, LF_FACESIZE, face);
+        SelectObject(memory_, previous);
         return face;
     }
 
     Measure measure(HFONT font, std::wstring_view text) {
         Measure measure;
-        const HGDIOBJ previous = SelectObject(screen_, font);
+        const HGDIOBJ previous = SelectObject(memory_, font);
         RECT rect{0, 0, 0, 0};
-        DrawTextW(screen_, text.data(), static_cast<int>(text.size()), &rect,
+        DrawTextW(memory_, text.data(), static_cast<int>(text.size()), &rect,
                   lineFlags | DT_CALCRECT);
-        SelectObject(screen_, previous);
         measure.advance = rect.right - rect.left;
         measure.height = rect.bottom - rect.top;
-        drawInk(font, text, roomFor({measure.advance, measure.height}), measure);
+        drawInk(text, roomFor({measure.advance, measure.height}), measure);
+        SelectObject(memory_, previous);
         return measure;
     }
 
 private:
-    // What `text` puts on the screen drawn in `font` from the left edge of a white `area`: one
-    // past its rightmost inked column, and the sum of its pixels' coverage.
-    void drawInk(HFONT font, std::wstring_view text, SIZE area, Measure& measure) {
+    // What `text` puts on the screen drawn in the selected font from the left edge of a white
+    // `area`: one past its rightmost inked column, and the sum of its pixels' coverage. DrawText
+    // clips to `area`, as if the bitmap were just as large.
+    void drawInk(std::wstring_view text, SIZE area, Measure& measure) {
         if (area.cx <= 0 || area.cy <= 0 || !fit(area)) return;
-        const int saved = SaveDC(memory_);
-        // Drawn as into a bitmap of just `area`: nothing beyond it.
-        IntersectClipRect(memory_, 0, 0, area.cx, area.cy);
-        SelectObject(memory_, font);
         RECT rect{0, 0, area.cx, area.cy};
         FillRect(memory_, &rect, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        SetBkMode(memory_, TRANSPARENT);
-        SetTextColor(memory_, RGB(0, 0, 0));
         DrawTextW(memory_, text.data(), static_cast<int>(text.size()), &rect, lineFlags);
         GdiFlush();
         long long darkness = 0;
@@ -86,7 +83,6 @@ private:
             }
         }
         measure.coverage = static_cast<double>(darkness) / 765;
-        RestoreDC(memory_, saved);
     }
 
     // Makes the bitmap at least as large as `area`; false when the system makes none.
@@ -111,7 +107,6 @@ private:
         return true;
     }
 
-    HDC screen_;
     HDC memory_;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ previousBitmap_ = nullptr;

@@ -14,6 +14,7 @@ Function* user32Function(const char* name) {
     return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(found));
 }
 
+using GetDpiForSystemFunction = UINT WINAPI();
 using GetDpiForWindowFunction = UINT WINAPI(HWND);
 using AdjustWindowRectExForDpiFunction = BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT);
 using SystemParametersInfoForDpiFunction = BOOL WINAPI(UINT, UINT, void*, UINT, UINT);

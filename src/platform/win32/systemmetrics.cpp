@@ -6,7 +6,11 @@ namespace breakeven {
 
 namespace {
 
+// The system's own answer where it has one (Windows 10 1607 on): asking the screen's DC for it
+// costs the first of them, a good part of a millisecond at start-up under Wine.
 int systemDensity() {
+    static const auto forSystem = user32Function<GetDpiForSystemFunction>("GetDpiForSystem");
+    if (const UINT density = forSystem ? forSystem() : 0) return static_cast<int>(density);
     HDC dc = GetDC(nullptr);
     const int density = GetDeviceCaps(dc, LOGPIXELSY);
     ReleaseDC(nullptr, dc);
