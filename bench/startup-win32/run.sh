@@ -8,7 +8,9 @@
 # BUILD_DIR is build/win32 unless given. Other build directories (an older checkout's, say) are
 # measured in the same session, every program of every build taking its turn in each round, so
 # that the machine's drift touches all alike; their programs are named with the build's number
-# (breakeven-2.exe), and each build's program is set against its own baseline.
+# (breakeven-2.exe), and each build's program is set against its own baseline, by the medians and
+# round by round (the median and quartiles of its run over its baseline's in the same round, the
+# steadier figure on a machine whose load changes).
 # The downloads are the win32-release preset's build. A build with BREAKEVEN_STARTUP_TRACE (the
 # win32-trace preset) also notes when each of the program's start-up steps ended: the medians
 # follow, in milliseconds since the process was made, with the time each step took.
@@ -47,7 +49,7 @@ echo "$table"
 if [ ${#builds[@]} -gt 1 ]; then
     echo "each build's program against its own baseline:"
     # The table's rows come in pairs, baseline then program, after its heading.
-    tail -n +2 <<<"$table" | paste - - | awk '{
+    sed '/^round by round/,$d' <<<"$table" | tail -n +2 | paste - - | awk '{
             printf "  %-20s time %5.2f x  memory %5.2f x\n", $6, $7 / $2, $8 / $3
         }'
 fi

@@ -3,13 +3,17 @@
 //   startup_probe RUNS PROGRAM...
 // Runs each PROGRAM RUNS times, alternating between them so that drift of the machine touches all
 // alike, after one discarded warm-up run each, and prints the medians and each program's ratios
-// to the first one. "Painted" is when the program's thread first waits for input
-// (WaitForInputIdle): the system sends WM_PAINT only once the queue is otherwise empty, so the
-// window has been painted by then. The peak working set is read just before the window is
-// closed with WM_CLOSE; the program must then exit with code 0.
+// to the first one. The programs come in pairs, a baseline and a program set against it: each
+// pair's time is also compared round by round, the program's run against the baseline's of the
+// same round, which a machine whose load comes and goes changes far less than it changes the
+// medians; the median of these ratios and the quartiles of their spread follow. "Painted" is when
+// the program's thread first waits for input (WaitForInputIdle): the system sends WM_PAINT only
+// once the queue is otherwise empty, so the window has been painted by then. The peak working set
+// is read just before the window is closed with WM_CLOSE; the program must then exit with code 0.
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win32.h"
@@ -59,9 +63,19 @@ bool runOnce(const std::wstring& program, Sample& sample) {
     return ended;
 }
 
-double median(std::vector<double> values) {
+std::wstring fileName(const std::wstring& path) {
+    return path.substr(path.find_last_of(L"\\/") + 1);
+}
+
+// The value at `fraction` of the way through the sorted values (0.5: the median).
+double quantile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) +
+                                           0.5)];
+}
+
+double median(std::vector<double> values) {
+    return quantile(std::move(values), 0.5);
 }
 
 }  // namespace
@@ -97,9 +111,17 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("%-24s %12s %14s %10s %10s\n", "program", "painted ms", "peak WS MiB", "time x",
                 "memory x");
     for (std::size_t p = 0; p < programs.size(); ++p) {
-        std::wstring name = programs[p].substr(programs[p].find_last_of(L"\\/") + 1);
-        std::printf("%-24ls %12.1f %14.1f %10.2f %10.2f\n", name.c_str(), time[p], memory[p],
-                    time[p] / time[0], memory[p] / memory[0]);
+        std::printf("%-24ls %12.1f %14.1f %10.2f %10.2f\n", fileName(programs[p]).c_str(), time[p],
+                    memory[p], time[p] / time[0], memory[p] / memory[0]);
+    }
+    std::printf("round by round, each program's time over its baseline's (the one before it):\n");
+    for (std::size_t p = 1; p < programs.size(); p += 2) {
+        std::vector<double> ratios;
+        for (int run = 0; run < runs; ++run)
+            ratios.push_back(samples[p][run].milliseconds / samples[p - 1][run].milliseconds);
+        std::printf("  %-22ls median %5.3f x, quartiles %5.3f-%5.3f\n",
+                    fileName(programs[p]).c_str(), median(ratios), quantile(ratios, 0.25),
+                    quantile(ratios, 0.75));
     }
     return 0;
 }
