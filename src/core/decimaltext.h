@@ -70,17 +70,18 @@ template <bool inWords = true>
 // What the grammar found in a valid text.
 struct Record {
     bool negative;
-    // The mantissa's digits, whole part then fraction, leading zeros included; below 10^19,
-    // their value is exact as an integer (and meaningless once there are more than 19).
+    // The value of the mantissa's first 19 digits (of all, where fewer), whole part then
+    // fraction, leading zeros included: exact as an integer, 10^19 < 2^64.
     std::uint64_t leadingDigits;
     std::size_t digitCount;
-    const char* digitsBegin;  // the first of them, for mantissas of more than 19
+    const char* unfolded;  // where the digits after those 19 begin, perhaps at the separator
     // The exponent minus the number of fraction digits.
     int scale;
 };
 
 // The record of a text, which fails where the grammar does not hold, from where the digits at its
 // start end (their value in `digits`): where there are none, spaces and a sign may come first.
+template <bool longerThan19>
 [[gnu::always_inline]] inline Record scan(std::string_view text, char32_t separator, const char* p,
                                           std::uint64_t digits) {
     const char* const end = text.data() + text.size();
@@ -97,7 +98,21 @@ struct Record {
     const std::size_t length = p != end ? separatorAt(p, end, separator) : 0;
     if (length == 0 && p == digitsBegin) notAReal(text);
     const char* const fractionBegin = p + length;
-    p = length != 0 ? readDigits(fractionBegin, end, digits) : p;
+    // Past 19 digits `digits` would wrap, which only a text of more than 19 bytes can make it: a
+    // long whole part is read again for its first 19, or the fraction is folded only up to the
+    // 19th digit, and the digits after them are skipped.
+    const char* unfolded = p;
+    std::uint64_t skipped = 0;
+    if constexpr (!longerThan19) {
+        p = length != 0 ? readDigits(fractionBegin, end, digits) : p;
+    } else if (p - digitsBegin > 19) {
+        unfolded = readDigits(digitsBegin, digitsBegin + 19, digits = 0);
+        p = readDigits(fractionBegin, end, skipped);
+    } else {
+        const std::ptrdiff_t room = std::min(end - fractionBegin, 19 - (p - digitsBegin));
+        unfolded = readDigits(fractionBegin, fractionBegin + room, digits);
+        p = readDigits(unfolded, end, skipped);
+    }
     const auto fractionDigits = static_cast<std::size_t>(p - fractionBegin);
     const auto digitCount = static_cast<std::size_t>(p - digitsBegin) - length;
     // The exponent's digits are read while it is below 500, so that a digit left over fails.
@@ -120,7 +135,7 @@ struct Record {
     const int scale =
         (negativeExponent ? -static_cast<int>(exponent) : static_cast<int>(exponent)) -
         static_cast<int>(std::min(fractionDigits, countedFractionDigits));
-    return {negative, digits, digitCount, digitsBegin, scale};
+    return {negative, digits, digitCount, unfolded, scale};
 }
 
 // significand × 2^shift as an Extended, exact: the integer bit made explicit.

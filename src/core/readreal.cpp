@@ -105,17 +105,11 @@ unsigned nextDigit(const char*& p) {
 }
 
 // A mantissa of more than 19 digits as the digits make it one by one, then scaled, out of line:
-// the common path keeps its record in registers. The digits begin at p, the separator among them.
-[[gnu::noinline]] Extended readLongMantissa(std::string_view text, const char* p, std::size_t count,
-                                            int scale, bool negative) {
-    // The first 19 digits stay below 10^19 < 2^64: the whole part's run of them, and the
-    // fraction's where the separator comes first.
-    std::uint64_t exact = 0;
-    const char* const stop = p + 19;
-    p = decimaltext::readDigits(p, stop, exact);
-    const char* const wholeEnd = p;
-    nextDigit(p);  // past the separator where it comes next
-    p = decimaltext::readDigits(p, stop + (p - wholeEnd), exact);
+// the common path keeps its record in registers. `exact` is the value of the first 19, and the
+// digits after them begin at p, the separator perhaps among them.
+[[gnu::noinline]] Extended readLongMantissa(std::string_view text, std::uint64_t exact,
+                                            const char* p, std::size_t count, int scale,
+                                            bool negative) {
     std::size_t left = count - 19;
     for (;; --left, ++p) {  // exact for as long as the value stays below 2^64
         if (left == 0) return scaled(text, decimaltext::fromInteger(exact), scale, negative);
@@ -135,12 +129,14 @@ unsigned nextDigit(const char*& p) {
 // The rest of a text, from where the digits at its start end (`digits` their value). The integer
 // steps of the scaling are inline and the general arithmetic, where they cannot give the result,
 // is reached by a jump: nothing is kept across a call, so that fewer registers need saving.
+template <bool longerThan19>
 [[gnu::noinline]] Extended readRest(std::string_view text, char32_t decimalSeparator, const char* p,
                                     std::uint64_t digits) {
-    const decimaltext::Record record = decimaltext::scan(text, decimalSeparator, p, digits);
-    if (record.digitCount > 19) {
-        return readLongMantissa(text, record.digitsBegin, record.digitCount, record.scale,
-                                record.negative);
+    const decimaltext::Record record =
+        decimaltext::scan<longerThan19>(text, decimalSeparator, p, digits);
+    if (longerThan19 && record.digitCount > 19) {
+        return readLongMantissa(text, record.leadingDigits, record.unfolded, record.digitCount,
+                                record.scale, record.negative);
     }
     const Extended mantissa = decimaltext::fromInteger(record.leadingDigits);
     const int scale = record.scale;
@@ -160,8 +156,9 @@ Extended readReal(std::string_view text, char32_t decimalSeparator) {
     const char* const end = text.data() + text.size();
     std::uint64_t digits = 0;
     const char* const p = decimaltext::readDigits<false>(text.data(), end, digits);
-    if (p == end && text.size() - 1 < 19) return decimaltext::fromInteger(digits);
-    return readRest(text, decimalSeparator, p, digits);
+    if (text.size() - 1 >= 19) return readRest<true>(text, decimalSeparator, p, digits);
+    if (p == end) return decimaltext::fromInteger(digits);
+    return readRest<false>(text, decimalSeparator, p, digits);
 }
 
 }  // namespace breakeven
