@@ -98,20 +98,21 @@ template <bool longerThan19>
     const std::size_t length = p != end ? separatorAt(p, end, separator) : 0;
     if (length == 0 && p == digitsBegin) notAReal(text);
     const char* const fractionBegin = p + length;
-    // Past 19 digits `digits` would wrap, which only a text of more than 19 bytes can make it: a
-    // long whole part is read again for its first 19, or the fraction is folded only up to the
-    // 19th digit, and the digits after them are skipped.
+    // Past 19 digits `digits` would wrap, which only a text of more than 19 bytes can make it:
+    // there, the digits are folded no further than the 19th (a long whole part read again for
+    // its first 19) and those after it are skipped.
     const char* unfolded = p;
     std::uint64_t skipped = 0;
     if constexpr (!longerThan19) {
         p = length != 0 ? readDigits(fractionBegin, end, digits) : p;
-    } else if (p - digitsBegin > 19) {
-        unfolded = readDigits(digitsBegin, digitsBegin + 19, digits = 0);
-        p = readDigits(fractionBegin, end, skipped);
     } else {
-        const std::ptrdiff_t room = std::min(end - fractionBegin, 19 - (p - digitsBegin));
-        unfolded = readDigits(fractionBegin, fractionBegin + room, digits);
-        p = readDigits(unfolded, end, skipped);
+        if (p - digitsBegin > 19) unfolded = readDigits(digitsBegin, digitsBegin + 19, digits = 0);
+        const auto room = std::min(end - fractionBegin, 19 - (unfolded - digitsBegin));
+        p = readDigits(fractionBegin, fractionBegin + room, digits);
+        if (p - fractionBegin == room) {
+            unfolded = room > 0 ? p : unfolded;
+            p = readDigits(p, end, skipped);
+        }
     }
     const auto fractionDigits = static_cast<std::size_t>(p - fractionBegin);
     const auto digitCount = static_cast<std::size_t>(p - digitsBegin) - length;

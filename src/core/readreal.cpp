@@ -4,9 +4,9 @@
 // fraction digits. The only arithmetic failure is a result beyond the extended range; underflow
 // gives a denormal or zero. Nothing else of the caller's floating-point state is touched.
 //
-// A mantissa of at most 19 digits is an exact integer, read in registers. A longer one is made out
-// of line, in integers: exact while it stays below 2^64, then as significand × 2^shift with each
-// operation rounded to 64 bits, nearest even, as the extended multiply and add round it.
+// A mantissa of at most 19 digits is an exact integer, read in registers. A longer one goes on from
+// its first 19 digits in integers: exact while it stays below 2^64, then as significand × 2^shift
+// with each operation rounded to 64 bits, nearest even, as the extended multiply and add round it.
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -42,11 +42,19 @@ public:
     bool digitCanChangeTheValue() const { return shift_ < 2; }
 
     // value × 10 + digit, each rounded, where that takes the value past 2^64: the tenfold is past
-    // 2^64 - 10 > 2^63, its shift from 0 to 5. The sum is formed in units of 1.
+    // 2^64 - 10 > 2^63, its shift from 0 to 5. The sum is formed in units of 1, as high·2^64 + low
+    // with high from 1 to 2^6 - 1, then rounded to 64 significant bits.
     void push(unsigned digit) {
         multiplyByTen();
         const std::uint64_t low = (significand_ << shift_) + digit;
-        round((shift_ == 0 ? 0 : significand_ >> (64 - shift_)) + (low < digit), low);
+        const std::uint64_t high =
+            (shift_ == 0 ? 0 : significand_ >> (64 - shift_)) + (low < digit);
+        shift_ = 64 - std::countl_zero(high);
+        significand_ = (high << (64 - shift_)) | (low >> shift_);
+        if (roundsUp(significand_, low << (64 - shift_), half) && ++significand_ == 0) {
+            significand_ = half;  // carried out to 2^64
+            ++shift_;
+        }
     }
 
     // value × 10, rounded: (s + s/4) × 8 for the significand s. Its bits below s/4 are the two
@@ -64,21 +72,10 @@ public:
 
     // Every extended value below 2^16384 is finite; once past it, later tenfolds keep it there.
     bool isFinite() const { return shift_ + 63 < Extended::maxExponent - Extended::exponentBias; }
-    Extended value() const { return decimaltext::fromInteger(significand_, shift_); }
+    Extended extended() const { return decimaltext::fromInteger(significand_, shift_); }
 
 private:
     static constexpr std::uint64_t half = std::uint64_t(1) << 63;
-
-    // high·2^64 + low, high from 1 to 2^6 - 1, rounded to 64 significant bits.
-    void round(std::uint64_t high, std::uint64_t low) {
-        shift_ = 64 - std::countl_zero(high);
-        significand_ = (high << (64 - shift_)) | (low >> shift_);
-        if (roundsUp(significand_, low << (64 - shift_), half) && ++significand_ == 0) {
-            significand_ = half;  // carried out to 2^64
-            ++shift_;
-        }
-    }
-
     std::uint64_t significand_;
     int shift_;
 };
@@ -89,41 +86,32 @@ unsigned nextDigit(const char*& p) {
     return static_cast<unsigned char>(*p - '0');
 }
 
-// The mantissa scaled by its power of ten, failing the text where that leaves the extended range.
-[[gnu::always_inline]] inline Extended scaled(std::string_view text, Extended mantissa, int scale,
-                                              bool negative) {
+// The mantissa scaled by its power of ten where the integer steps alone cannot give it, failing
+// the text where that leaves the extended range.
+[[gnu::noinline]] Extended scaledInGeneral(std::string_view text, Extended mantissa, int scale,
+                                           bool negative) {
     FpFlags flags = 0;
     const Extended value = scaleByPowerOfTen(mantissa, scale, flags);
     if (flags & fpOverflow) decimaltext::notAReal(text);
     return negative ? negate(value) : value;
 }
 
-// The same out of line, for where the integer steps alone cannot give it.
-[[gnu::noinline]] Extended scaledInGeneral(std::string_view text, Extended mantissa, int scale,
-                                           bool negative) {
-    return scaled(text, mantissa, scale, negative);
-}
-
-// A mantissa of more than 19 digits as the digits make it one by one, then scaled, out of line:
-// the common path keeps its record in registers. `exact` is the value of the first 19, and the
-// digits after them begin at p, the separator perhaps among them.
-[[gnu::noinline]] Extended readLongMantissa(std::string_view text, std::uint64_t exact,
-                                            const char* p, std::size_t count, int scale,
-                                            bool negative) {
+// A mantissa of more than 19 digits as the digits make it one by one. `exact` is the value of
+// the first 19, and the digits after them begin at p, the separator perhaps among them.
+[[gnu::always_inline]] inline Extended longMantissa(std::string_view text, std::uint64_t exact,
+                                                    const char* p, std::size_t count) {
     std::size_t left = count - 19;
     for (;; --left, ++p) {  // exact for as long as the value stays below 2^64
-        if (left == 0) return scaled(text, decimaltext::fromInteger(exact), scale, negative);
+        if (left == 0) return decimaltext::fromInteger(exact);
         const wide::UInt128 next = wide::multiply(exact, 10) + wide::UInt128{0, nextDigit(p)};
         if (next.hi != 0) break;
         exact = next.lo;
     }
-    DigitAccumulator accumulator(exact);
-    for (; left != 0 && accumulator.digitCanChangeTheValue(); --left, ++p) {
-        accumulator.push(nextDigit(p));
-    }
-    for (; left != 0 && accumulator.isFinite(); --left) accumulator.multiplyByTen();
-    if (!accumulator.isFinite()) decimaltext::notAReal(text);
-    return scaled(text, accumulator.value(), scale, negative);
+    DigitAccumulator value(exact);
+    for (; left != 0 && value.digitCanChangeTheValue(); --left, ++p) value.push(nextDigit(p));
+    for (; left != 0 && value.isFinite(); --left) value.multiplyByTen();
+    if (!value.isFinite()) decimaltext::notAReal(text);
+    return value.extended();
 }
 
 // The rest of a text, from where the digits at its start end (`digits` their value). The integer
@@ -134,11 +122,10 @@ template <bool longerThan19>
                                     std::uint64_t digits) {
     const decimaltext::Record record =
         decimaltext::scan<longerThan19>(text, decimalSeparator, p, digits);
-    if (longerThan19 && record.digitCount > 19) {
-        return readLongMantissa(text, record.leadingDigits, record.unfolded, record.digitCount,
-                                record.scale, record.negative);
-    }
-    const Extended mantissa = decimaltext::fromInteger(record.leadingDigits);
+    const Extended mantissa =
+        longerThan19 && record.digitCount > 19
+            ? longMantissa(text, record.leadingDigits, record.unfolded, record.digitCount)
+            : decimaltext::fromInteger(record.leadingDigits);
     const int scale = record.scale;
     const unsigned n = scale < 0 ? 0u - static_cast<unsigned>(scale) : static_cast<unsigned>(scale);
     const powersteps::Scaled s = scale < 0 ? powersteps::scaledInSteps<true>(mantissa, n)
