@@ -213,6 +213,28 @@ TEST(ReadRealTest, DigitsOfEveryLengthKeepTheirValue) {
     }
 }
 
+TEST(ReadRealTest, TheSeparatorMayStandAnywhereInALongMantissa) {
+    // The digits are folded and rounded in the same order wherever the separator stands, so with
+    // an exponent making up for the fraction digits the bits are those of the digits alone. At
+    // every place among 19 to 25 digits: texts of 20 bytes and more, the 20th digit taking the
+    // value past 2^64, a carry out of 64 bits at the 21st, leading zeros filling the first 19;
+    // with a sign and spaces in front, and a separator of two bytes.
+    for (const std::string mantissa : {"1234567890123456789", "18446744073709551617",
+                                       "295147905179352825849", "0000295147905179352825849"}) {
+        for (const std::string front : {"", " -"}) {
+            for (std::size_t at = 0; at <= mantissa.size(); ++at) {
+                const std::string exponent = "e-" + std::to_string(mantissa.size() - at);
+                const Extended expected = readReal(front + mantissa + exponent, U',');
+                const std::string whole = front + mantissa.substr(0, at);
+                EXPECT_EQ(readReal(whole + "," + mantissa.substr(at), U','), expected)
+                    << whole << "," << mantissa.substr(at);
+                EXPECT_EQ(readReal(whole + "\xD9\xAB" + mantissa.substr(at), U'\u066B'), expected)
+                    << whole << " U+066B " << mantissa.substr(at);
+            }
+        }
+    }
+}
+
 TEST(ReadRealTest, ANonDigitAnywhereAmongTheDigitsFails) {
     // The bytes just outside '0'..'9' and bytes with the top bit set, at each place of a
     // 16-digit whole part or fraction.
