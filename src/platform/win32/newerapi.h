@@ -7,11 +7,17 @@
 
 namespace breakeven {
 
+// The function `name` of `module`, or nullptr where it has none (or there is no module).
+template <typename Function>
+Function* moduleFunction(HMODULE module, const char* name) {
+    const FARPROC found = module ? GetProcAddress(module, name) : nullptr;
+    return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(found));
+}
+
 // The function `name` of user32, or nullptr where this Windows lacks it.
 template <typename Function>
 Function* user32Function(const char* name) {
-    const FARPROC found = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
-    return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(found));
+    return moduleFunction<Function>(GetModuleHandleW(L"user32.dll"), name);
 }
 
 using GetDpiForSystemFunction = UINT WINAPI();

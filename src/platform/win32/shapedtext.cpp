@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "newerapi.h"
 #include "win32.h"
 
 #include <usp10.h>  // after <windows.h>, which it needs
@@ -12,16 +13,57 @@ namespace breakeven {
 
 namespace {
 
+// The script processor's functions, from usp10.dll loaded from the system's directory the first
+// time a text is shaped: only message boxes shape their texts, and a DLL imported by the program
+// would be loaded with it, at a cost to every start-up. Null members where it cannot be loaded;
+// the texts are then measured and drawn by GDI alone.
+struct ScriptProcessor {
+    decltype(&::ScriptStringAnalyse) analyse = nullptr;
+    decltype(&::ScriptStringGetLogicalWidths) logicalWidths = nullptr;
+    decltype(&::ScriptString_pLogAttr) logAttributes = nullptr;
+    decltype(&::ScriptString_pSize) size = nullptr;
+    decltype(&::ScriptStringOut) out = nullptr;
+    decltype(&::ScriptStringFree) free = nullptr;
+};
+
+HMODULE loadScriptProcessor() {
+    wchar_t directory[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(directory, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return nullptr;
+    return LoadLibraryW((std::wstring(directory, length) + L"\\usp10.dll").c_str());
+}
+
+const ScriptProcessor& scriptProcessor() {
+    static const ScriptProcessor loaded = [] {
+        const HMODULE module = loadScriptProcessor();  // kept while the program runs
+        const ScriptProcessor functions{
+            moduleFunction<decltype(::ScriptStringAnalyse)>(module, "ScriptStringAnalyse"),
+            moduleFunction<decltype(::ScriptStringGetLogicalWidths)>(
+                module, "ScriptStringGetLogicalWidths"),
+            moduleFunction<decltype(::ScriptString_pLogAttr)>(module, "ScriptString_pLogAttr"),
+            moduleFunction<decltype(::ScriptString_pSize)>(module, "ScriptString_pSize"),
+            moduleFunction<decltype(::ScriptStringOut)>(module, "ScriptStringOut"),
+            moduleFunction<decltype(::ScriptStringFree)>(module, "ScriptStringFree"),
+        };
+        const bool whole = functions.analyse && functions.logicalWidths &&
+                           functions.logAttributes && functions.size && functions.out &&
+                           functions.free;
+        return whole ? functions : ScriptProcessor{};
+    }();
+    return loaded;
+}
+
 // The text analysed for drawing in the device context's font, with fallback and linked fonts for
 // what it lacks; null where the text is empty or the analysis failed.
 SCRIPT_STRING_ANALYSIS analyse(HDC dc, std::wstring_view text) {
-    if (text.empty()) return nullptr;
+    const ScriptProcessor& processor = scriptProcessor();
+    if (text.empty() || !processor.analyse) return nullptr;
     const int length = static_cast<int>(text.size());
     SCRIPT_STRING_ANALYSIS analysis = nullptr;
     // Room for the glyphs as the system's documentation advises: one and a half per unit.
-    if (FAILED(ScriptStringAnalyse(dc, text.data(), length, length * 3 / 2 + 16, -1,
-                                   SSA_GLYPHS | SSA_FALLBACK | SSA_LINK | SSA_BREAK, 0, nullptr,
-                                   nullptr, nullptr, nullptr, nullptr, &analysis)))
+    if (FAILED(processor.analyse(dc, text.data(), length, length * 3 / 2 + 16, -1,
+                                 SSA_GLYPHS | SSA_FALLBACK | SSA_LINK | SSA_BREAK, 0, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr, &analysis)))
         return nullptr;
     return analysis;
 }
@@ -134,18 +176,19 @@ int measureRun(HDC dc, std::wstring_view text, std::size_t at, int before, TextE
     const std::size_t length = text.size();
     SCRIPT_STRING_ANALYSIS analysis = analyse(dc, text);
     std::vector<int> widths(length);
-    if (!analysis || FAILED(ScriptStringGetLogicalWidths(analysis, widths.data()))) {
+    const ScriptProcessor& processor = scriptProcessor();
+    if (!analysis || FAILED(processor.logicalWidths(analysis, widths.data()))) {
         // GDI's widths then, as its drawing below will be.
         SIZE size{};
         std::vector<int> ends(length);
         GetTextExtentExPointW(dc, text.data(), static_cast<int>(length), 0, nullptr, ends.data(),
                               &size);
         for (std::size_t i = 0; i < length; ++i) widths[i] = ends[i] - (i ? ends[i - 1] : 0);
-    } else if (const SCRIPT_LOGATTR* attributes = ScriptString_pLogAttr(analysis)) {
+    } else if (const SCRIPT_LOGATTR* attributes = processor.logAttributes(analysis)) {
         for (std::size_t i = 1; i < length; ++i)
             extents.boundary[at + i] = extents.boundary[at + i] && attributes[i].fCharStop;
     }
-    if (analysis) ScriptStringFree(&analysis);
+    if (analysis) processor.free(&analysis);
     int sum = before;
     for (std::size_t i = 0; i < length; ++i) extents.ends[at + i] = sum += widths[i];
     return sum - before;
@@ -175,8 +218,9 @@ void drawText(HDC dc, int x, int y, std::wstring_view text) {
     for (const Run& run : runsOf(dc, text)) {
         const RunFont selected(dc, run.font);
         SCRIPT_STRING_ANALYSIS analysis = analyse(dc, run.text);
-        if (analysis && SUCCEEDED(ScriptStringOut(analysis, x, y, 0, nullptr, 0, 0, FALSE))) {
-            const SIZE* size = ScriptString_pSize(analysis);
+        const ScriptProcessor& processor = scriptProcessor();
+        if (analysis && SUCCEEDED(processor.out(analysis, x, y, 0, nullptr, 0, 0, FALSE))) {
+            const SIZE* size = processor.size(analysis);
             x += size ? size->cx : 0;
         } else if (!run.text.empty()) {
             SIZE size{};
@@ -184,7 +228,7 @@ void drawText(HDC dc, int x, int y, std::wstring_view text) {
             GetTextExtentPoint32W(dc, run.text.data(), static_cast<int>(run.text.size()), &size);
             x += size.cx;
         }
-        if (analysis) ScriptStringFree(&analysis);
+        if (analysis) processor.free(&analysis);
     }
 }
 
