@@ -10,6 +10,7 @@
 #include "form/usertext.h"
 #include "hints.h"
 #include "messagebox.h"
+#include "programicon.h"
 #include "startuptrace.h"
 #include "widetext.h"
 #include "win32.h"
@@ -151,7 +152,8 @@ TApplication::TApplication(int& /*argc*/, char** /*argv*/) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = ApplicationWindow::procedure;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, L"MAINICON");
+    windowClass.hIcon = programIcons().large;
+    windowClass.hIconSm = programIcons().small;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = windowClassName;
     RegisterClassExW(&windowClass);

@@ -9,6 +9,7 @@
 #include "form/scaling.h"
 #include "form/windowplan.h"
 #include "gdifont.h"
+#include "programicon.h"
 #include "startuptrace.h"
 #include "systemmetrics.h"
 #include "tapplication.h"
@@ -258,10 +259,8 @@ void TForm::loadForm(std::string_view description) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = FormWindow::procedure;
     windowClass.hInstance = instance();
-    windowClass.hIcon = LoadIconW(instance(), L"MAINICON");
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance(), L"MAINICON", IMAGE_ICON,
-                                                        GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hIcon = programIcons().large;
+    windowClass.hIconSm = programIcons().small;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = className.c_str();
