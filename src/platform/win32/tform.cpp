@@ -249,7 +249,11 @@ void TForm::loadForm(std::string_view description) {
     const FormDescription& form = description_;
     requireBoundHandlers(form, [this](std::string_view name) { return handlers_.contains(name); });
 
-    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    // The controls are not clipped from the window's background, as in a dialog: the background
+    // is erased once, under them too, when the window is shown. Clipped, the system erases each
+    // control's part apart as the window is shown (under Wine a visible region and an update
+    // region asked of its server for every control).
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
     if (form.minimizeButton) style |= WS_MINIMIZEBOX;
     if (form.maximizeButton) style |= WS_MAXIMIZEBOX;
     if (form.resizable) style |= WS_THICKFRAME;
