@@ -26,8 +26,18 @@ std::wstring clipboardText(HWND owner) {
     return text;
 }
 
+// The procedure the boxes were made with: the system's, the same for every box. It is kept here
+// once, since keeping it in each box's user data costs a call to Wine's server for every box.
+// Only a box that came to the program with another procedure keeps that one in its user data.
+WNDPROC systemEditProcedure = nullptr;
+
+WNDPROC systemProcedureOf(HWND box) {
+    const LONG_PTR own = GetWindowLongPtrW(box, GWLP_USERDATA);
+    return own ? reinterpret_cast<WNDPROC>(own) : systemEditProcedure;
+}
+
 LRESULT CALLBACK editProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto system = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(box, GWLP_USERDATA));
+    const WNDPROC system = systemProcedureOf(box);
     switch (message) {
         case WM_KEYDOWN:
             // Shift+Insert pastes as Ctrl+V does (Wine's box would paste it by itself).
@@ -54,7 +64,7 @@ LRESULT CALLBACK editProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         case WM_NCDESTROY:
             SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(system));
-            SetWindowLongPtrW(box, GWLP_USERDATA, 0);
+            if (system != systemEditProcedure) SetWindowLongPtrW(box, GWLP_USERDATA, 0);
             break;
         default:
             break;
@@ -66,10 +76,11 @@ LRESULT CALLBACK editProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPa
 
 TEdit::TEdit(HWND handle, std::string name) : TControl(handle, std::move(name)) {
     SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);  // as much as the system can hold
-    // The system's procedure, which the box's messages go on to, is kept in the box's own user
-    // data: a window property would be looked up for every message, from Wine's server there.
-    SetWindowLongPtrW(handle, GWLP_USERDATA, GetWindowLongPtrW(handle, GWLP_WNDPROC));
-    SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editProcedure));
+    const auto previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editProcedure)));
+    if (!systemEditProcedure) systemEditProcedure = previous;
+    if (previous != systemEditProcedure)
+        SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(previous));
 }
 
 std::string TEdit::utf8Text() const {
