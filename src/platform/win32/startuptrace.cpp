@@ -15,6 +15,7 @@ struct Trace {
     double processMade;  // QueryPerformanceCounter's milliseconds at the process's creation
     double frequency;    // counts per millisecond
     std::vector<std::pair<const char*, double>> steps;
+    bool marked;  // each step is marked among the calls to Wine's server
 };
 
 double nowCounted(const Trace& trace) {
@@ -31,6 +32,7 @@ Trace& trace() {
         LARGE_INTEGER frequency;
         QueryPerformanceFrequency(&frequency);
         t.frequency = static_cast<double>(frequency.QuadPart) / 1000.0;
+        t.marked = std::getenv("BREAKEVEN_STARTUP_MARKS") != nullptr;
         FILETIME creation, exit, kernel, user, now;
         GetProcessTimes(GetCurrentProcess(), &creation, &exit, &kernel, &user);
         GetSystemTimeAsFileTime(&now);
@@ -55,6 +57,7 @@ struct RunTimeStarted {
 
 void startupStep(const char* name) {
     Trace& t = trace();
+    if (t.marked) GlobalFindAtomA(name);
     t.steps.emplace_back(name, nowCounted(t) - t.processMade);
 }
 
