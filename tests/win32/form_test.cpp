@@ -270,6 +270,46 @@ TEST_F(Win32FormTest, PasteTakesWhatThePasteRuleTakes) {
     EXPECT_EQ(form_->Edit5->utf8Text(), "");
 }
 
+// The boxes share the system's procedure; a box that came to the program already subclassed keeps
+// its own procedure behind the program's, to the end.
+WNDPROC boxOwnProcedure = nullptr;
+int boxOwnMessages = 0;
+bool boxOwnDestroyed = false;
+
+LRESULT CALLBACK countingProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    ++boxOwnMessages;
+    if (message == WM_NCDESTROY) boxOwnDestroyed = true;
+    return CallWindowProcW(boxOwnProcedure, box, message, wParam, lParam);
+}
+
+TEST_F(Win32FormTest, ABoxWithAProcedureOfItsOwnKeepsIt) {
+    HWND box = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL, 0, 0,
+                               100, 21, window(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(box);
+    boxOwnProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(countingProcedure)));
+    boxOwnDestroyed = false;
+    {
+        TEdit edit(box, "Extra");
+        boxOwnMessages = 0;
+        edit.setUtf8Text("1234");
+        SendMessageW(box, WM_CHAR, 0x01, 0);  // Ctrl+A: the program's, then nothing further
+        DWORD start = 0, end = 0;
+        SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(edit.utf8Text(), "1234");
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, 4u);
+        EXPECT_GT(boxOwnMessages, 0);
+    }
+    // The form's own boxes go on to the system's procedure as before.
+    form_->Edit1->setUtf8Text("56");
+    SendMessageW(form_->Edit1->handle(), WM_CHAR, 0x01, 0);
+    EXPECT_EQ(form_->Edit1->utf8Text(), "56");
+    DestroyWindow(box);
+    EXPECT_TRUE(boxOwnDestroyed);
+}
+
 // The first form created is the main window; a later one is an ordinary window: it replaces
 // nothing, and closing it ends nothing. The program ends with the main window.
 class Win32ApplicationFormsTest : public test::FormFixture {};
